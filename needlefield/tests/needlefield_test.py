@@ -1,0 +1,240 @@
+"""needlefield as a user runs it: its window, what it draws, the cursor it moves, and the two
+ways to end it. Runs on the build's private display, under Wine in the Windows build."""
+import math
+import os
+import subprocess
+import time
+import unittest
+
+import harness
+import xdesktop
+
+TITLE = "TitleQZ"
+SIZE = 700
+POSITION = (10, 30)
+GREY = (150, 150, 150)
+START = (350, 350)  # screen position of the figure's centre and the cursor at start
+GRID = [20 + 45 * i for i in range(15)]
+NEEDLE_REACH = 22  # a needle (20 long), its heads and their truncation stay this close to its base
+ARTIFACT = os.path.join(harness.BUILD_DIR or ".", "artifacts", "needlefield.png")
+
+
+def needle_colour(r, g, b):
+    """Red, blue, the gradients between them, and both blended toward yellow.
+
+    Blending toward yellow by the same factor gives the tip (255, g, 0) and the base
+    (g, g, 255 - g), so along every line green stays at g, red + blue stays 255 and red never
+    drops below green; the truncations cost at most a few units.
+    """
+    return abs(r + b - 255) <= 3 and g <= r + 1 and g + b <= 257
+
+
+def figure_offsets():
+    """Every cursor offset from the centre the figure-eight can give, one pixel either way:
+    (trunc(150 sin 2p), trunc(300 sin p)) for p over a full turn."""
+    offsets = set()
+    steps = 200000
+    for i in range(steps):
+        p = 2 * math.pi * i / steps
+        x = math.trunc(math.sin(p) * (300 * math.cos(p)))
+        y = math.trunc(300 * math.sin(p))
+        for ex in (-1, 0, 1):
+            for ey in (-1, 0, 1):
+                offsets.add((x + ex, y + ey))
+    return offsets
+
+
+OFFSETS = figure_offsets()
+
+
+def centres(samples):
+    """The centres around which every sampled cursor position lies on the figure."""
+    x0, y0 = samples[0]
+    found = {(x0 - dx, y0 - dy) for dx, dy in OFFSETS}
+    for x, y in samples[1:]:
+        found = {(cx, cy) for cx, cy in found if (x - cx, y - cy) in OFFSETS}
+    return found
+
+
+def sample_pointer(seconds):
+    samples = []
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        samples.append(xdesktop.pointer())
+        time.sleep(0.02)
+    return samples
+
+
+def near(found, centre, slack=2):
+    return any(abs(cx - centre[0]) <= slack and abs(cy - centre[1]) <= slack
+               for cx, cy in found)
+
+
+class NeedleField(unittest.TestCase):
+
+    def setUp(self):
+        # The pointer waits at the program's start position, so that no stale position read
+        # on the first frame can count as user motion (Wine's can still be the desktop's own
+        # start position, the middle of the screen: see the figure test).
+        xdesktop.move_pointer_to(*START)
+        self.program = harness.start(stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        try:
+            self.window = xdesktop.find_window(TITLE, timeout=60, process=self.program)
+            self.wait_for_first_frame()
+        except Exception:
+            self.stop()
+            raise
+
+    def wait_for_first_frame(self, timeout=30):
+        """The window shows up before the program has drawn into it (black until then)."""
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            if GREY in [xdesktop.screenshot(self.window, rows=1).pixel(x, 0)
+                        for x in range(SIZE)]:
+                time.sleep(0.2)
+                return
+            time.sleep(0.1)
+        raise AssertionError("no frame drawn %d s after the window appeared" % timeout)
+
+    def tearDown(self):
+        self.stop()
+
+    def stop(self):
+        if self.program.poll() is None:
+            try:
+                xdesktop.request_close(self.window)
+                self.program.wait(timeout=10)
+            except Exception:
+                self.program.kill()
+                self.program.wait()
+        self.program.stdout.close()
+        self.program.stderr.close()
+
+    def wait_for_exit(self, timeout=15):
+        try:
+            status = self.program.wait(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            self.fail("still running %d s after it was asked to end" % timeout)
+        stderr = self.program.stderr.read()
+        return status, stderr
+
+    def test_window_shows_the_needle_grid(self):
+        self.assertEqual(TITLE, xdesktop.window_name(self.window))
+        x, y, width, height = xdesktop.geometry(self.window)
+        self.assertEqual((SIZE, SIZE), (width, height))
+        self.assertEqual(POSITION, (x, y))
+
+        # A frame can be caught half drawn; colours are checked on every shot, the complete
+        # grid on the best of a few.
+        missing = None
+        for _ in range(3):
+            shot = xdesktop.screenshot(self.window)
+            shot.save_png(ARTIFACT)
+            self.assertEqual((SIZE, SIZE), (shot.width, shot.height))
+            self.check_colours_and_places(shot)
+            # A steep line's end pixel can land one column off its end point (its x is
+            # computed back from y), so a needle counts when it touches its base's 3 x 3
+            # neighbourhood. The needle whose base the target hits exactly has no direction and
+            # may draw nothing.
+            missing = [(gx, gy) for gy in GRID for gx in GRID
+                       if all(shot.pixel(gx + dx, gy + dy) == GREY
+                              for dx in (-1, 0, 1) for dy in (-1, 0, 1))]
+            if len(missing) <= 1:
+                break
+            time.sleep(0.1)
+        self.assertLessEqual(len(missing), 1, "no needle at %s" % missing[:20])
+
+    def check_colours_and_places(self, shot):
+        counts = {"grey": 0, "pure": 0, "blended": 0, "red end": 0, "blue end": 0}
+        for y in range(SIZE):
+            nearest_y = min(GRID, key=lambda g: abs(g - y))
+            for x in range(SIZE):
+                colour = shot.pixel(x, y)
+                if colour == GREY:
+                    counts["grey"] += 1
+                    continue
+                r, g, b = colour
+                if not needle_colour(r, g, b):
+                    self.fail("colour %s at (%d, %d) is neither the grey background nor a "
+                              "needle's" % (colour, x, y))
+                nearest_x = min(GRID, key=lambda g: abs(g - x))
+                if max(abs(nearest_x - x), abs(nearest_y - y)) > NEEDLE_REACH:
+                    self.fail("needle pixel at (%d, %d) is off the grid" % (x, y))
+                counts["pure" if g == 0 else "blended"] += 1
+                if r >= 250 and b <= 5:
+                    counts["red end"] += 1
+                if b >= 250 and r <= 5:
+                    counts["blue end"] += 1
+        # Most of the area is background; needles far from the cursor are pure red and blue,
+        # the ones near it blended toward yellow.
+        self.assertGreater(counts["grey"], SIZE * SIZE * 8 // 10)
+        for kind in ("pure", "blended", "red end", "blue end"):
+            self.assertGreater(counts[kind], 0, "no %s needle pixels" % kind)
+
+    def test_cursor_runs_the_figure_eight_and_a_user_move_shifts_it(self):
+        time.sleep(1.0)  # the first frames settle where the pointer was when the window came
+        samples = sample_pointer(2.0)
+        self.assertGreater(len(set(samples)), 10, "the cursor hardly moved: %s" % samples)
+        before = centres(samples)
+        self.assertTrue(before, "cursor left the figure-eight: %s" % samples)
+        # With the mouse untouched the figure stays where the program started it. Under Wine
+        # the first frame can read the new desktop's pointer position (the middle of the
+        # screen) instead of the one the program set before its window existed; that counts as
+        # user motion, so there the figure only has to be one figure.
+        if not harness.WIN32:
+            self.assertTrue(near(before, START, slack=1), "figure centred at %s" % before)
+
+        # The move lands between two frames unless it races the program's own cursor move;
+        # then the figure shifts by some other amount and the test moves again from there.
+        # Under Wine a pointer move is only seen while the pointer is over the program's
+        # window, so the test moves it there.
+        move = (40, 25)
+        shifts = []
+        for _ in range(4):
+            self.wait_for_pointer_inside(margin=60)
+            xdesktop.move_pointer_by(*move)
+            time.sleep(0.3)
+            samples = sample_pointer(2.0)
+            after = centres(samples)
+            self.assertTrue(after, "cursor left the figure-eight after the move: %s" % samples)
+            expected = {(cx + move[0], cy + move[1]) for cx, cy in before}
+            if expected & after:
+                return
+            shifts.append((sorted(before)[:3], sorted(after)[:3]))
+            before = after
+        self.fail("the figure did not shift by %s: %s" % (move, shifts))
+
+    def wait_for_pointer_inside(self, margin, timeout=10):
+        left, top = POSITION
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            x, y = xdesktop.pointer()
+            if (left + margin <= x < left + SIZE - margin
+                    and top + margin <= y < top + SIZE - margin):
+                return
+        self.fail("the cursor's figure never crosses the window")
+
+    def test_escape_ends_the_program_but_not_the_next_run(self):
+        # Keys reach the program while one of its windows has the focus (under Wine at least).
+        xdesktop.focus(self.window)
+        xdesktop.key("Escape")
+        status, stderr = self.wait_for_exit()
+        self.assertEqual(0, status, stderr)
+        self.assertEqual(b"", stderr)
+
+        # The key's "pressed since the last query" state outlives the program on a Windows
+        # desktop; the next run must not take that press as its own.
+        self.stop()
+        self.setUp()
+        time.sleep(2.0)
+        self.assertIsNone(self.program.poll(), "the next run ended by itself")
+
+    def test_closing_the_window_while_it_draws_ends_with_status_0(self):
+        time.sleep(0.5)
+        xdesktop.request_close(self.window)
+        status, stderr = self.wait_for_exit()
+        self.assertEqual(0, status, stderr)
+
+
+if __name__ == "__main__":
+    unittest.main()
