@@ -1,6 +1,7 @@
 # Every compiler- and linker-specific setting of the project lives in this file.
 
 set(SEVEN_SANITIZE "" CACHE STRING "Sanitizers for native builds, e.g. address;undefined or thread")
+option(SEVEN_FUZZ "Build the fuzz targets with libFuzzer (clang only)" OFF)
 
 if(MSVC)
     # x86 MSVC computes doubles with SSE2 by default (/arch:SSE2); state it anyway.
@@ -24,6 +25,11 @@ else()
         add_compile_options(-fsanitize=${_seven_sanitizers} -fno-sanitize-recover=all
                             -fno-omit-frame-pointer)
         add_link_options(-fsanitize=${_seven_sanitizers})
+    endif()
+    if(SEVEN_FUZZ)
+        # Coverage for libFuzzer in every object; only the fuzz targets link its driver.
+        add_compile_options(-fsanitize=fuzzer-no-link)
+        set(SEVEN_FUZZ_LINK_OPTIONS -fsanitize=fuzzer)
     endif()
 endif()
 

@@ -99,3 +99,33 @@ function(seven_add_process_test name)
     endif()
     _seven_test_fixtures(${name} ${ARG_DISPLAY})
 endfunction()
+
+# seven_add_fuzz_target(<name> SOURCES <files...> [LIBS <targets...>] CORPUS <folder>)
+# The sources define LLVMFuzzerTestOneInput. The fuzz build (SEVEN_FUZZ) links them with
+# libFuzzer; its test runs the target over the seed corpus and then fuzzes for
+# SEVEN_FUZZ_SECONDS, keeping what it finds under the build folder (scripts/fuzz runs longer).
+# Every other build links the same sources with a replay driver that runs each corpus file
+# once: the seeds and every kept finding are a regression test there too, also under Wine.
+set(SEVEN_FUZZ_SECONDS 10 CACHE STRING "Seconds each fuzz target fuzzes in the test run")
+if(SEVEN_FUZZ)
+    add_custom_target(fuzz_targets)
+endif()
+function(seven_add_fuzz_target name)
+    cmake_parse_arguments(ARG "" "CORPUS" "SOURCES;LIBS" ${ARGN})
+    set(corpus ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_CORPUS})
+    if(SEVEN_FUZZ)
+        add_executable(${name} ${ARG_SOURCES})
+        target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+        target_link_options(${name} PRIVATE ${SEVEN_FUZZ_LINK_OPTIONS})
+        add_dependencies(fuzz_targets ${name})
+        add_test(NAME ${name}
+                 COMMAND ${PROJECT_SOURCE_DIR}/tests/fuzz-run $<TARGET_FILE:${name}>
+                         ${SEVEN_FUZZ_SECONDS} ${CMAKE_BINARY_DIR}/fuzz/${name} ${corpus})
+        set_tests_properties(${name} PROPERTIES LABELS fuzz)
+    else()
+        add_executable(${name} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/tests/fuzz_replay.cpp)
+        target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+        add_test(NAME ${name} COMMAND ${name} ${corpus})
+        _seven_test_fixtures(${name} FALSE)
+    endif()
+endfunction()
