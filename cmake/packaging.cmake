@@ -1,0 +1,33 @@
+# Install rules for the seven programs and the release archives CPack makes of them: a ZIP of
+# the Windows .exe files (runtimes linked in, nothing beside them) and a tar.gz of the Linux
+# programs, each with a short text on how to run every program. scripts/package builds both.
+set(SEVEN_PROGRAMS needlefield trisketch colony rangecheck primes dblbits echotwice)
+
+if(WIN32)
+    # A Windows user unpacks one folder: the programs and the text side by side.
+    set(program_destination .)
+    set(text_destination .)
+    set(newline_style WIN32)
+    set(CPACK_GENERATOR ZIP)
+    set(CPACK_SYSTEM_NAME win32)
+else()
+    set(program_destination bin)
+    set(text_destination share/doc/seven)
+    set(newline_style UNIX)
+    set(CPACK_GENERATOR TGZ)
+    set(CPACK_SYSTEM_NAME linux-${CMAKE_SYSTEM_PROCESSOR})
+endif()
+
+install(TARGETS ${SEVEN_PROGRAMS} RUNTIME DESTINATION ${program_destination})
+configure_file(${PROJECT_SOURCE_DIR}/packaging/RUNNING.txt ${CMAKE_BINARY_DIR}/RUNNING.txt
+               NEWLINE_STYLE ${newline_style})
+install(FILES ${CMAKE_BINARY_DIR}/RUNNING.txt DESTINATION ${text_destination})
+
+set(CPACK_PACKAGE_NAME seven)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Seven small programs for 32-bit Windows, with a Linux port")
+set(CPACK_PACKAGE_FILE_NAME seven-${PROJECT_VERSION}-${CPACK_SYSTEM_NAME})
+set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/package)
+set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
+set(CPACK_STRIP_FILES ON)
+include(CPack)
