@@ -65,3 +65,8 @@ std::string Captured() {
     LeaveSection();
     return text;
 }
+
+void ReleaseOutput() {
+    std::fclose(out);
+    out = nullptr;
+}

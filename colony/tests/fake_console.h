@@ -24,3 +24,5 @@ std::vector<Piece> Pieces(const std::string& stream);
 void CaptureOutput();
 // Everything written so far, read while holding the lock so that no Write is half-way.
 std::string Captured();
+// Closes the file; call once no thread writes any more.
+void ReleaseOutput();
