@@ -4,6 +4,7 @@
 #include <set>
 #include <vector>
 
+#include "delete_watch.h"
 #include "on_threads.h"
 #include "rules.h"
 #include "runtime_rand.h"
@@ -163,9 +164,11 @@ TEST(Spawner, StartCellsLieInTheField) {
 void* startedRecord;
 int StartFine(void (*)(void*), void* record) {
     startedRecord = record;
+    WatchDelete(record);
     return 1;
 }
-int StartFails(void (*)(void*), void*) {
+int StartFails(void (*)(void*), void* record) {
+    WatchDelete(record);
     return 0;
 }
 void Body(void*) {}
@@ -173,13 +176,15 @@ void Body(void*) {}
 TEST(Spawner, HandsTheRecordToItsThreadOrFreesIt) {
     ASSERT_TRUE(OnNewThread([] {
         EXPECT_EQ(SpawnBacterium(StartFine, Body), 1);
+        EXPECT_FALSE(WatchedDeleted()) << "the record now belongs to the thread";
         const char* record = static_cast<const char*>(startedRecord);
         EXPECT_EQ(record[0], 'P');
         EXPECT_EQ(record[1], 3);
         delete[] record;
-        // A thread that can't start leaves no record behind (the leak checker of the
-        // sanitizer build watches this) and the spawner carries on with its sequence.
+        // A thread that can't start leaves no record behind, and the spawner carries on
+        // with its sequence.
         EXPECT_EQ(SpawnBacterium(StartFails, Body), 0);
+        EXPECT_TRUE(WatchedDeleted()) << "the record of a thread that never started";
         EXPECT_EQ(SpawnBacterium(StartFine, Body), 1);
         record = static_cast<const char*>(startedRecord);
         EXPECT_EQ(record[0], 'H');

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "colony.h"
+#include "delete_watch.h"
 #include "fake_clock.h"
 #include "fake_console.h"
 #include "on_threads.h"
@@ -209,6 +210,15 @@ TEST(Bacteria, BirthLineThenTheExactWalkOfTheSecondClockReading) {
         ASSERT_EQ(p.text, "Q") << "step " << i;
         ASSERT_EQ(p.attr, 9) << "step " << i;
     }
+}
+
+// The record stays reachable from the thread's stack while the bacterium lives, so the leak
+// checker of the sanitizer build would not notice a record that is never freed.
+TEST(Bacteria, FreesItsRecord) {
+    char* record = new char[2]{'B', 2};
+    WatchDelete(record);
+    LiveOnThread(record, {0}, 1);
+    EXPECT_TRUE(WatchedDeleted());
 }
 
 } // namespace
