@@ -116,6 +116,21 @@ TEST(Write, CharacterAndFormattedTextsKeepTheirBytes) {
     EXPECT_EQ(pieces[before + 2].text, "clock = 123456\n");
 }
 
+// Captured() reads only what reached the file, so the text of each Write must be there as
+// soon as the Write returns, without waiting for a later Write to push it out.
+TEST(Write, EachWriteReachesTheConsoleBeforeItReturns) {
+    Write(7, 8, 3, 'c');
+    std::vector<Piece> pieces = Pieces(Captured());
+    ASSERT_FALSE(pieces.empty());
+    EXPECT_EQ(pieces.back().text, "c") << "the one-character Write";
+    EXPECT_EQ(pieces.back().x, 7);
+    Write(9, 10, 4, "formatted %d", 5);
+    pieces = Pieces(Captured());
+    ASSERT_FALSE(pieces.empty());
+    EXPECT_EQ(pieces.back().text, "formatted 5") << "the formatted Write";
+    EXPECT_EQ(pieces.back().x, 9);
+}
+
 KeyEvent Key(int down, int ch) {
     return KeyEvent{1, down, ch};
 }
