@@ -1,6 +1,7 @@
 // The colony's rules: the step, the per-thread generator, the spawner's draws, the keys.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <set>
 #include <vector>
 
@@ -86,16 +87,22 @@ TEST(Rand, SeedingOneThreadLeavesTheOthersAlone) {
             alone.push_back(Rand());
     }));
     EXPECT_EQ(alone, unseeded);
-    // One thread keeps seeding its own generator while the other draws.
+    // One thread keeps seeding its own generator while the other draws; the other starts
+    // drawing only once the first has seeded, whatever order the threads run in.
+    std::atomic<bool> seeded{false};
     ASSERT_TRUE(OnThreads(2, [&](int i) {
-        for (int k = 0; k < 100; ++k) {
-            if (i == 0) {
+        if (i == 0) {
+            for (int k = 0; k < 100; ++k) {
                 Srand(static_cast<unsigned>(k));
                 Rand();
-            } else {
-                besideSeeding.push_back(Rand());
+                seeded.store(true);
             }
+            return;
         }
+        for (int waited = 0; !seeded.load() && waited < 60000; ++waited)
+            SleepMs(1);
+        for (int k = 0; k < 100; ++k)
+            besideSeeding.push_back(Rand());
     }));
     EXPECT_EQ(besideSeeding, unseeded);
 }
