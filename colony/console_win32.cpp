@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "console.h"
+#include "key_record_win32.h"
 
 static HANDLE h;
 static HANDLE in;
@@ -26,6 +27,17 @@ void Select(int x, int y, int attr) {
     SetConsoleTextAttribute(h, static_cast<WORD>(attr));
 }
 
+// The record's event is a union: only a key event's bytes may be read as a key.
+KeyEvent KeyEventOf(const INPUT_RECORD& record) {
+    KeyEvent ev = {0, 0, 0};
+    if (record.EventType != KEY_EVENT)
+        return ev;
+    ev.isKey = 1;
+    ev.down = record.Event.KeyEvent.bKeyDown ? 1 : 0;
+    ev.ch = static_cast<signed char>(record.Event.KeyEvent.uChar.AsciiChar);
+    return ev;
+}
+
 // A failed read (the input is no console, or it is gone) is never a key event: the keyboard
 // thread stops instead of spinning on the error.
 int ReadKeyEvent(KeyEvent* ev) {
@@ -33,8 +45,6 @@ int ReadKeyEvent(KeyEvent* ev) {
     DWORD count = 0;
     if (!ReadConsoleInputA(in, &record, 1, &count) || count != 1)
         return 0;
-    ev->isKey = record.EventType == KEY_EVENT;
-    ev->down = ev->isKey && record.Event.KeyEvent.bKeyDown;
-    ev->ch = ev->isKey ? static_cast<signed char>(record.Event.KeyEvent.uChar.AsciiChar) : 0;
+    *ev = KeyEventOf(record);
     return 1;
 }

@@ -1,5 +1,6 @@
-// The platform's threads, lock, pause and clock as the colony uses them. One port per
-// platform (threads_win32.cpp, threads_posix.cpp) implements these; the logic calls nothing else.
+// The platform's threads, lock, pause and clock as the colony uses them. Two ports per
+// platform implement these: threads_*.cpp the threads and the lock, clock_*.cpp the pause and
+// the clock. The logic calls nothing else.
 #pragma once
 
 // The program's single lock: every piece of console output is written while holding it.

@@ -1,12 +1,10 @@
-// Threads, lock, pause and clock with POSIX threads. Each thread gets a small explicit stack
-// (the colony holds thousands of threads); the clock is wall time since the process started,
-// not the CPU time the C library's clock() would count.
+// Threads and lock with POSIX threads. Each thread gets a small explicit stack (the colony
+// holds thousands of threads). The pause and the clock are in clock_posix.cpp.
 #include <pthread.h>
 #include <sys/prctl.h>
 #include <time.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstddef>
 #include <cstdlib>
 
@@ -87,27 +85,6 @@ int StartThread(void (*body)(void*), void* arg) {
         return 0;
     }
     return 1;
-}
-
-void SleepMs(int ms) {
-    timespec t{ms / 1000, (ms % 1000) * 1000000L};
-    while (nanosleep(&t, &t) != 0 && errno == EINTR) {
-    }
-}
-
-static timespec Now() {
-    timespec t;
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return t;
-}
-
-static const timespec started = Now();
-
-long Clock() {
-    timespec t = Now();
-    long long ns = (static_cast<long long>(t.tv_sec) - started.tv_sec) * 1000000000LL +
-                   (t.tv_nsec - started.tv_nsec);
-    return static_cast<long>(ns / 1000000);
 }
 
 // Holds the lock while the process ends, so that no Write is cut off half-way and the

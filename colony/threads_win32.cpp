@@ -1,10 +1,9 @@
-// Threads, lock, pause and clock on Win32, through the runtime as the program has always
-// used them: _beginthread with the executable's default stack, a critical section, Sleep, and
-// the runtime's clock, which counts wall time since the process started.
+// Threads and lock on Win32, through the runtime as the program has always used them:
+// _beginthread with the executable's default stack and a critical section. The pause and the
+// clock are in clock_win32.cpp.
 #include <windows.h>
 
 #include <cstdlib>
-#include <ctime>
 #include <process.h>
 
 #include "threads.h"
@@ -28,14 +27,6 @@ int StartThread(void (*body)(void*), void* arg) {
 
 unsigned long ThreadStackSize() {
     return 0;
-}
-
-void SleepMs(int ms) {
-    Sleep(static_cast<DWORD>(ms));
-}
-
-long Clock() {
-    return static_cast<long>(clock());
 }
 
 void EndProgram() {

@@ -46,22 +46,33 @@ std::vector<Piece> Pieces(const std::string& stream) {
     return pieces;
 }
 
+// In the working folder, named after the test program: the tests read it back by name.
+static const char outputPath[] = "colony_writer_test.out";
+
 void CaptureOutput() {
     // Binary, so that the text reads back byte for byte on every platform.
-    out = std::tmpfile();
+    out = std::fopen(outputPath, "w+b");
     if (!out)
         std::abort();
 }
 
 std::string Captured() {
+    std::string text;
     EnterSection();
-    std::fflush(out);
-    long end = std::ftell(out);
-    std::string text(static_cast<size_t>(end), '\0');
-    std::rewind(out);
-    size_t got = std::fread(&text[0], 1, text.size(), out);
-    text.resize(got);
-    std::fseek(out, 0, SEEK_END);
+    std::FILE* f = std::fopen(outputPath, "rb");
+    if (f) {
+        char buffer[4096];
+        size_t got;
+        while ((got = std::fread(buffer, 1, sizeof buffer, f)) > 0)
+            text.append(buffer, got);
+        std::fclose(f);
+    }
     LeaveSection();
     return text;
+}
+
+void ReleaseOutput() {
+    std::fclose(out);
+    out = nullptr;
+    std::remove(outputPath);
 }

@@ -20,7 +20,11 @@ struct Piece {
 // Splits a captured stream at the markers. Text before the first marker is dropped.
 std::vector<Piece> Pieces(const std::string& stream);
 
-// Points the writer at a fresh temporary file; call before any thread writes.
+// Points the writer at a fresh file; call before any thread writes.
 void CaptureOutput();
-// Everything written so far, read while holding the lock so that no Write is half-way.
+// Everything that has reached the file so far, read through a handle of its own while holding
+// the lock so that no Write is half-way. The writer's stream is not flushed here: text a Write
+// left in the stream's buffer does not show.
 std::string Captured();
+// Closes and removes the file; call once no thread writes any more.
+void ReleaseOutput();

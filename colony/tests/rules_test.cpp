@@ -1,11 +1,14 @@
 // The colony's rules: the step, the per-thread generator, the spawner's draws, the keys.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <set>
 #include <vector>
 
+#include "delete_watch.h"
 #include "on_threads.h"
 #include "rules.h"
+#include "runtime_rand.h"
 
 namespace {
 
@@ -62,39 +65,46 @@ TEST(Step, AWalkNeverLeavesTheField) {
     }
 }
 
-// The Windows runtime's generator, written out independently.
-unsigned Lcg(unsigned* state) {
-    *state = *state * 214013u + 2531011u;
-    return (*state >> 16) & 0x7FFF;
-}
-
 TEST(Rand, FollowsTheRuntimeRuleFromStateOneUnseeded) {
-    OnNewThread([] {
+    ASSERT_TRUE(OnNewThread([] {
         // The runtime's first numbers from an unseeded thread.
         const int first[] = {41, 18467, 6334, 26500, 19169, 15724, 11478, 29358};
         for (int n : first)
             EXPECT_EQ(Rand(), n);
-    });
+    }));
 }
 
 TEST(Rand, SeedingOneThreadLeavesTheOthersAlone) {
+    std::vector<int> unseeded;
+    for (unsigned state = 1; unseeded.size() < 100;)
+        unseeded.push_back(static_cast<int>(Lcg(&state)));
+    // The test's own thread seeds its generator too: a fresh thread starts from state 1 all
+    // the same.
+    Srand(777);
     std::vector<int> alone, besideSeeding;
-    OnNewThread([&] {
+    ASSERT_TRUE(OnNewThread([&] {
         for (int i = 0; i < 100; ++i)
             alone.push_back(Rand());
-    });
-    // One thread keeps seeding its own generator while the other draws.
-    OnThreads(2, [&](int i) {
-        for (int k = 0; k < 100; ++k) {
-            if (i == 0) {
+    }));
+    EXPECT_EQ(alone, unseeded);
+    // One thread keeps seeding its own generator while the other draws; the other starts
+    // drawing only once the first has seeded, whatever order the threads run in.
+    std::atomic<bool> seeded{false};
+    ASSERT_TRUE(OnThreads(2, [&](int i) {
+        if (i == 0) {
+            for (int k = 0; k < 100; ++k) {
                 Srand(static_cast<unsigned>(k));
                 Rand();
-            } else {
-                besideSeeding.push_back(Rand());
+                seeded.store(true);
             }
+            return;
         }
-    });
-    EXPECT_EQ(alone, besideSeeding);
+        for (int waited = 0; !seeded.load() && waited < 60000; ++waited)
+            SleepMs(1);
+        for (int k = 0; k < 100; ++k)
+            besideSeeding.push_back(Rand());
+    }));
+    EXPECT_EQ(besideSeeding, unseeded);
 }
 
 TEST(Rand, SrandRestartsTheSequence) {
@@ -107,7 +117,7 @@ TEST(Rand, SrandRestartsTheSequence) {
 }
 
 TEST(Spawner, LettersAndColoursFollowTheUnseededSequence) {
-    OnNewThread([] {
+    ASSERT_TRUE(OnNewThread([] {
         unsigned state = 1;
         std::set<char> letters;
         std::set<int> colours;
@@ -127,11 +137,11 @@ TEST(Spawner, LettersAndColoursFollowTheUnseededSequence) {
         EXPECT_EQ(colours.size(), 15u);
         EXPECT_EQ(*colours.begin(), 1);
         EXPECT_EQ(*colours.rbegin(), 15);
-    });
+    }));
 }
 
 TEST(Spawner, FirstBacteriaOfEveryRun) {
-    OnNewThread([] {
+    ASSERT_TRUE(OnNewThread([] {
         // Letter and colour of the first five bacteria.
         const char expected[][2] = {{'P', 3}, {'Q', 11}, {'H', 5}, {'M', 4}, {'A', 15}};
         for (const auto& e : expected) {
@@ -140,7 +150,7 @@ TEST(Spawner, FirstBacteriaOfEveryRun) {
             EXPECT_EQ(record[0], e[0]);
             EXPECT_EQ(record[1], e[1]);
         }
-    });
+    }));
 }
 
 TEST(Spawner, StartCellsLieInTheField) {
@@ -161,29 +171,33 @@ TEST(Spawner, StartCellsLieInTheField) {
 void* startedRecord;
 int StartFine(void (*)(void*), void* record) {
     startedRecord = record;
+    WatchDelete(record);
     return 1;
 }
-int StartFails(void (*)(void*), void*) {
+int StartFails(void (*)(void*), void* record) {
+    WatchDelete(record);
     return 0;
 }
 void Body(void*) {}
 
 TEST(Spawner, HandsTheRecordToItsThreadOrFreesIt) {
-    OnNewThread([] {
+    ASSERT_TRUE(OnNewThread([] {
         EXPECT_EQ(SpawnBacterium(StartFine, Body), 1);
+        EXPECT_FALSE(WatchedDeleted()) << "the record now belongs to the thread";
         const char* record = static_cast<const char*>(startedRecord);
         EXPECT_EQ(record[0], 'P');
         EXPECT_EQ(record[1], 3);
         delete[] record;
-        // A thread that can't start leaves no record behind (the leak checker of the
-        // sanitizer build watches this) and the spawner carries on with its sequence.
+        // A thread that can't start leaves no record behind, and the spawner carries on
+        // with its sequence.
         EXPECT_EQ(SpawnBacterium(StartFails, Body), 0);
+        EXPECT_TRUE(WatchedDeleted()) << "the record of a thread that never started";
         EXPECT_EQ(SpawnBacterium(StartFine, Body), 1);
         record = static_cast<const char*>(startedRecord);
         EXPECT_EQ(record[0], 'H');
         EXPECT_EQ(record[1], 5);
         delete[] record;
-    });
+    }));
 }
 
 TEST(KeyAction, EscEndsPressesGiveLinesTheRestIsIgnored) {

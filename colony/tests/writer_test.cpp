@@ -1,17 +1,19 @@
 // The locked writer, the status rows and the two thread bodies, against a console that
-// records each Write's cell and attribute in the stream.
+// records each Write's cell and attribute in the stream, and a clock that lets a bacterium
+// live an exact number of steps.
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "colony.h"
+#include "delete_watch.h"
+#include "fake_clock.h"
 #include "fake_console.h"
 #include "on_threads.h"
-#include "rules.h"
+#include "runtime_rand.h"
 #include "threads.h"
 #include "writer.h"
 
@@ -23,6 +25,8 @@ class Environment : public ::testing::Environment {
         InitSection();
         CaptureOutput();
     }
+    // Every thread a test started has ended by now, so nothing writes to the file any more.
+    void TearDown() override { ReleaseOutput(); }
 };
 ::testing::Environment* const environment = ::testing::AddGlobalTestEnvironment(new Environment);
 
@@ -112,6 +116,21 @@ TEST(Write, CharacterAndFormattedTextsKeepTheirBytes) {
     EXPECT_EQ(pieces[before + 2].text, "clock = 123456\n");
 }
 
+// Captured() reads only what reached the file, so the text of each Write must be there as
+// soon as the Write returns, without waiting for a later Write to push it out.
+TEST(Write, EachWriteReachesTheConsoleBeforeItReturns) {
+    Write(7, 8, 3, 'c');
+    std::vector<Piece> pieces = Pieces(Captured());
+    ASSERT_FALSE(pieces.empty());
+    EXPECT_EQ(pieces.back().text, "c") << "the one-character Write";
+    EXPECT_EQ(pieces.back().x, 7);
+    Write(9, 10, 4, "formatted %d", 5);
+    pieces = Pieces(Captured());
+    ASSERT_FALSE(pieces.empty());
+    EXPECT_EQ(pieces.back().text, "formatted 5") << "the formatted Write";
+    EXPECT_EQ(pieces.back().x, 9);
+}
+
 KeyEvent Key(int down, int ch) {
     return KeyEvent{1, down, ch};
 }
@@ -142,31 +161,79 @@ TEST(KeyHandler, OneBrightRedLinePerPressOnTheNextStatusRow) {
     }
 }
 
-TEST(Bacteria, BirthLineFirstThenOneLetterPerStepInTheField) {
-    size_t before = Pieces(Captured()).size();
-    char* record = new char[2]{'Q', 9};
-    ASSERT_TRUE(StartThread(Bacteria, record)); // the thread frees the record
-    SleepMs(400);
-    std::vector<Piece> pieces = Pieces(Captured());
-    ASSERT_GE(pieces.size(), before + 4);
-    const Piece& birth = pieces[before];
-    EXPECT_EQ(birth.x, 0);
-    EXPECT_EQ(birth.attr, 15);
-    long t = -1;
-    EXPECT_EQ(std::sscanf(birth.text.c_str(), "clock = %ld", &t), 1) << birth.text;
-    EXPECT_GE(t, 0);
-    EXPECT_EQ(birth.text.back(), '\n');
-    const Piece* last = nullptr;
-    for (size_t k = before + 1; k < pieces.size(); ++k) {
-        const Piece& p = pieces[k];
-        EXPECT_EQ(p.text, "Q");
-        EXPECT_EQ(p.attr, 9);
-        EXPECT_TRUE(p.x >= 1 && p.x <= 60 && p.y >= 1 && p.y <= 25) << p.x << "," << p.y;
-        if (last) { // one cell in one direction, or none when the step was refused
-            EXPECT_LE(std::abs(p.x - last->x) + std::abs(p.y - last->y), 1);
-        }
-        last = &p;
+struct Cell {
+    int x, y;
+};
+
+// The cells a bacterium draws its letter in, step by step, when its generator is seeded with
+// seed: the start cell from the first two draws, then one draw per step, also after a
+// refused move. Rebuilt from the runtime's generator and the direction table.
+std::vector<Cell> WalkOf(unsigned seed, int steps, int* refused) {
+    const int moves[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+    unsigned state = seed;
+    Cell at;
+    at.x = static_cast<int>(1 + Lcg(&state) % 60);
+    at.y = static_cast<int>(1 + Lcg(&state) % 25);
+    std::vector<Cell> walk;
+    *refused = 0;
+    for (int i = 0; i < steps; ++i) {
+        walk.push_back(at);
+        const int* m = moves[Lcg(&state) % 4];
+        Cell to{at.x + m[0], at.y + m[1]};
+        if (to.x >= 1 && to.x <= 60 && to.y >= 1 && to.y <= 25)
+            at = to;
+        else
+            ++*refused;
     }
+    return walk;
+}
+
+// Runs Bacteria with the record on a thread of its own, started as the program starts it, for
+// the given number of steps, with the clock giving these readings.
+std::vector<int> LiveOnThread(char* record, std::vector<long> readings, int steps) {
+    std::vector<int> pauses;
+    EXPECT_TRUE(OnNewThread([&] { pauses = RunPaced(readings, steps, Bacteria, record); }))
+        << "no thread ran the bacterium";
+    return pauses;
+}
+
+TEST(Bacteria, BirthLineThenTheExactWalkOfTheSecondClockReading) {
+    // The birth line shows the first reading; the second seeds the walk. This seed starts next
+    // to a corner, so that moves are refused early on.
+    const long birth = 4321, seed = 98768;
+    const int steps = 200;
+    int refused = 0;
+    const std::vector<Cell> walk = WalkOf(seed, steps, &refused);
+    ASSERT_GE(refused, 3) << "the walk must run into the edge";
+
+    size_t before = Pieces(Captured()).size();
+    int lastRow = nextY();
+    std::vector<int> pauses = LiveOnThread(new char[2]{'Q', 9}, {birth, seed}, steps);
+    EXPECT_EQ(pauses, std::vector<int>(steps, 50)) << "one 50 ms pause after each letter";
+
+    std::vector<Piece> pieces = Pieces(Captured());
+    ASSERT_EQ(pieces.size(), before + 1 + steps) << "the birth line and one letter per step";
+    const Piece& line = pieces[before];
+    EXPECT_EQ(line.text, "clock = 4321\n");
+    EXPECT_EQ(line.x, 0);
+    EXPECT_EQ(line.y, lastRow % 20 + 1) << "the next status row";
+    EXPECT_EQ(line.attr, 15);
+    for (int i = 0; i < steps; ++i) {
+        const Piece& p = pieces[before + 1 + i];
+        ASSERT_EQ(p.x, walk[i].x) << "step " << i;
+        ASSERT_EQ(p.y, walk[i].y) << "step " << i;
+        ASSERT_EQ(p.text, "Q") << "step " << i;
+        ASSERT_EQ(p.attr, 9) << "step " << i;
+    }
+}
+
+// The record stays reachable from the thread's stack while the bacterium lives, so the leak
+// checker of the sanitizer build would not notice a record that is never freed.
+TEST(Bacteria, FreesItsRecord) {
+    char* record = new char[2]{'B', 2};
+    WatchDelete(record);
+    LiveOnThread(record, {0}, 1);
+    EXPECT_TRUE(WatchedDeleted());
 }
 
 } // namespace
