@@ -1,6 +1,6 @@
-// Streams over bytes in memory, for the fuzz targets: quick where the C library has them
-// (fmemopen, open_memstream), temporary files elsewhere, so that the same targets replay their
-// inputs in the Windows build.
+// Streams over bytes in memory, for tests and fuzz targets: quick where the C library has
+// them (fmemopen, open_memstream), temporary files elsewhere, so that the same code runs in
+// the Windows build.
 #pragma once
 
 #include <cstddef>

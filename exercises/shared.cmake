@@ -15,7 +15,7 @@ function(exercise_standard_streams program)
     target_include_directories(${program} PRIVATE ${EXERCISES_SHARED_DIR})
 endfunction()
 
-# exercise_memory_streams(<test>): streams over bytes in memory, for the fuzz targets.
+# exercise_memory_streams(<test>): streams over bytes in memory, for tests and fuzz targets.
 function(exercise_memory_streams test)
     target_sources(${test} PRIVATE ${EXERCISES_SHARED_DIR}/memory_streams_${EXERCISES_PORT}.cpp)
     target_include_directories(${test} PRIVATE ${EXERCISES_SHARED_DIR})

@@ -87,3 +87,41 @@ def reader_goes_away(stdin, keep=64, timeout=60):
 def report(program, what, reason):
     """The one line a program writes on standard error for a failed read or write."""
     return harness.lines(f"{program}: {what}: {reason}")
+
+
+class FilterChecks:
+    """The failures every filter of standard input meets alike, for a unittest.TestCase that
+    mixes this in and sets:
+      program        the name in its error lines
+      short_input    an input whose whole output fits the runtime's buffer
+      endless_chunk  a piece of input that, repeated for ever, keeps the program writing
+      framing        the output for a failed read: the begin and end lines (bytes)
+      long_input     an input of some megabytes, and long_output_start: how its output begins
+    """
+
+    def test_a_failed_write_is_reported_with_status_1(self):
+        # A short output fails only when flushed at the end; an endless input has to stop at
+        # the first failed write, or the program would run on for ever.
+        runs = {
+            "short": lambda: into_full_device(self.short_input),
+            "endless": lambda: endless_into_full_device(self.endless_chunk),
+        }
+        for name, run in runs.items():
+            with self.subTest(name):
+                r = run()
+                self.assertEqual(r.stderr, report(self.program, "write error",
+                                                  FULL_DEVICE_REASON))
+                self.assertEqual(r.returncode, 1)
+
+    def test_a_failed_read_is_reported_with_status_1(self):
+        r = reading_a_directory()
+        self.assertEqual(r.stdout, self.framing)
+        self.assertEqual(r.stderr, report(self.program, "read error", DIRECTORY_REASON))
+        self.assertEqual(r.returncode, 1)
+
+    def test_a_reader_that_goes_away_ends_the_run_quietly(self):
+        status, stderr, head = reader_goes_away(self.long_input)
+        self.assertTrue(head)
+        self.assertEqual(head, self.long_output_start[:len(head)])
+        self.assertEqual(stderr, b"")
+        self.assertEqual(status, READER_GONE_STATUS)

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "echo_twice.h"
+#include "memory_streams.h"
 
 namespace {
 
@@ -28,27 +29,13 @@ const NamedLoop kLoops[] = {
      [](std::FILE* in, std::FILE* out) { EchoTwiceInBlocksOf(in, out, kEchoTwiceBlock - 1); }},
 };
 
-std::FILE* FileHolding(const std::string& bytes) {
-    std::FILE* f = std::tmpfile();
-    std::fwrite(bytes.data(), 1, bytes.size(), f);
-    std::rewind(f);
-    return f;
-}
-
-// Runs one loop over the bytes through binary temporary files and returns what it wrote.
+// Runs one loop over the bytes and returns what it wrote.
 std::string Echo(Loop loop, const std::string& input) {
-    std::FILE* in = FileHolding(input);
-    std::FILE* out = std::tmpfile();
+    std::FILE* in = OpenBytes(reinterpret_cast<const uint8_t*>(input.data()), input.size());
+    std::FILE* out = OpenSink();
     loop(in, out);
-    std::rewind(out);
-    std::string written;
-    char block[4096];
-    for (size_t got; (got = std::fread(block, 1, sizeof block, out)) > 0;) {
-        written.append(block, got);
-    }
     std::fclose(in);
-    std::fclose(out);
-    return written;
+    return CloseSink(out);
 }
 
 std::string Expected(const std::string& input) {
@@ -112,7 +99,7 @@ TEST(EchoTwice, EveryLoopStopsAtTheFirstFailedWrite) {
     std::fclose(std::fopen(path.string().c_str(), "wb"));
     const std::string input = RandomBytes(3 * kEchoTwiceBlock + 17);
     for (const NamedLoop& l : kLoops) {
-        std::FILE* in = FileHolding(input);
+        std::FILE* in = OpenBytes(reinterpret_cast<const uint8_t*>(input.data()), input.size());
         std::FILE* out = std::fopen(path.string().c_str(), "rb");
         ASSERT_NE(out, nullptr);
         l.loop(in, out);

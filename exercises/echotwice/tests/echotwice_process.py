@@ -42,34 +42,13 @@ class EchoTwice(unittest.TestCase):
         self.check(data)
 
 
-class FailedStreams(unittest.TestCase):
-    def test_a_failed_write_is_reported_with_status_1(self):
-        # A short output fails only when flushed at the end; an endless input has to stop at
-        # the first failed write, or the program would run on for ever.
-        runs = {
-            "short": lambda: failing_streams.into_full_device(b"XY\n"),
-            "endless": lambda: failing_streams.endless_into_full_device(b"abc"),
-        }
-        for name, run in runs.items():
-            with self.subTest(name):
-                r = run()
-                self.assertEqual(r.stderr, failing_streams.report(
-                    "echotwice", "write error", failing_streams.FULL_DEVICE_REASON))
-                self.assertEqual(r.returncode, 1)
-
-    def test_a_failed_read_is_reported_with_status_1(self):
-        r = failing_streams.reading_a_directory()
-        self.assertEqual(r.stdout, harness.lines("echotwice : begin", "echotwice : end"))
-        self.assertEqual(r.stderr, failing_streams.report(
-            "echotwice", "read error", failing_streams.DIRECTORY_REASON))
-        self.assertEqual(r.returncode, 1)
-
-    def test_a_reader_that_goes_away_ends_the_run_quietly(self):
-        data = bytes(b for b in range(256) if b != 0x1A) * 20_000  # 5 MB, no text-mode end
-        status, stderr, head = failing_streams.reader_goes_away(data)
-        self.assertEqual(head, expected(data)[:len(head)])
-        self.assertEqual(stderr, b"")
-        self.assertEqual(status, failing_streams.READER_GONE_STATUS)
+class FailedStreams(failing_streams.FilterChecks, unittest.TestCase):
+    program = "echotwice"
+    short_input = b"XY\n"
+    endless_chunk = b"abc"
+    framing = harness.lines("echotwice : begin", "echotwice : end")
+    long_input = bytes(b for b in range(256) if b != 0x1A) * 20_000  # no text-mode end
+    long_output_start = expected(long_input[:100])[:500]  # before the end line
 
 
 if __name__ == "__main__":

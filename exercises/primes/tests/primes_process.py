@@ -52,33 +52,13 @@ class Primes(unittest.TestCase):
         self.assertEqual(r.returncode, 0)
 
 
-class FailedStreams(unittest.TestCase):
-    def test_a_failed_write_is_reported_with_status_1(self):
-        # A short output fails only when flushed at the end; an endless input has to stop at
-        # the first failed write, or the program would run on for ever.
-        runs = {
-            "short": lambda: failing_streams.into_full_device(b"7 9"),
-            "endless": lambda: failing_streams.endless_into_full_device(b"7\n"),
-        }
-        for name, run in runs.items():
-            with self.subTest(name):
-                r = run()
-                self.assertEqual(r.stderr, failing_streams.report(
-                    "primes", "write error", failing_streams.FULL_DEVICE_REASON))
-                self.assertEqual(r.returncode, 1)
-
-    def test_a_failed_read_is_reported_with_status_1(self):
-        r = failing_streams.reading_a_directory()
-        self.assertEqual(r.stdout, harness.lines(BEGIN, END))
-        self.assertEqual(r.stderr, failing_streams.report(
-            "primes", "read error", failing_streams.DIRECTORY_REASON))
-        self.assertEqual(r.returncode, 1)
-
-    def test_a_reader_that_goes_away_ends_the_run_quietly(self):
-        status, stderr, head = failing_streams.reader_goes_away(b"7\n" * 2_000_000)
-        self.assertEqual(head, harness.lines(BEGIN, *["n=7 : 1"] * 10)[:len(head)])
-        self.assertEqual(stderr, b"")
-        self.assertEqual(status, failing_streams.READER_GONE_STATUS)
+class FailedStreams(failing_streams.FilterChecks, unittest.TestCase):
+    program = "primes"
+    short_input = b"7 9"
+    endless_chunk = b"7\n"
+    framing = harness.lines(BEGIN, END)
+    long_input = b"7\n" * 2_000_000
+    long_output_start = harness.lines(BEGIN, *["n=7 : 1"] * 100)
 
 
 if __name__ == "__main__":
