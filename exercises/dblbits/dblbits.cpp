@@ -1,9 +1,12 @@
 // dblbits: prints the IEEE 754 double-precision bit patterns of 1.0 and 2.0 as hexadecimal
-// integers, one per line: 3FF0000000000000 and 4000000000000000.
+// integers, one per line: 3FF0000000000000 and 4000000000000000. Output that cannot be
+// written ends the run with a line on standard error and status 1.
 #include <cinttypes>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+
+#include "standard_streams.h"
 
 namespace {
 
@@ -29,5 +32,5 @@ uint64_t Bits(double value) {
 int main() {
     std::printf(kHex64Line, Bits(1.0));
     std::printf(kHex64Line, Bits(2.0));
-    return 0;
+    return EndRun("dblbits", NoteStreamErrors());
 }

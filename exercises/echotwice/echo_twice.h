@@ -1,18 +1,27 @@
 // The copying loop of echotwice, over any pair of streams.
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
 
 // Copies in to out, every byte twice, each pair preceded by the line "....", until the
-// end-of-file indication (end of input or a read error). Both loops go through the streams,
+// end-of-file indication (end of input or a read error) or the first failed write: once out
+// has failed, the rest of the copy would be lost as well. Both loops go through the streams,
 // so a text-mode stream's line-end translation applies to them alike, and their output is the
-// same byte for byte.
+// same byte for byte. Neither reports: the caller reads the streams' error indicators.
 
 // One character at a time: what someone typing sees echoed line by line.
 void EchoTwiceByCharacter(std::FILE* in, std::FILE* out);
 
 // Whole blocks: the same output without a library call per character, for files and pipes.
 void EchoTwiceByBlock(std::FILE* in, std::FILE* out);
+
+// The bytes EchoTwiceByBlock reads at a time.
+const size_t kEchoTwiceBlock = 64 * 1024;
+
+// The block loop reading block bytes at a time (1 to kEchoTwiceBlock; other values read
+// kEchoTwiceBlock): EchoTwiceByBlock with the block boundaries moved, for tests.
+void EchoTwiceInBlocksOf(std::FILE* in, std::FILE* out, size_t block);
 
 // Whether the stream is a terminal or console that a person types into.
 bool IsInteractive(std::FILE* stream);

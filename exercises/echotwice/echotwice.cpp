@@ -1,10 +1,12 @@
 // echotwice: copies standard input to standard output, every character twice, each pair
 // preceded by a line of four dots, between a begin line and an end line. The standard streams
 // are text streams: where the platform translates line ends, the program still sees and writes
-// only line feeds.
+// only line feeds. A failed read or write ends the run with a line on standard error and
+// status 1.
 #include <cstdio>
 
 #include "echo_twice.h"
+#include "standard_streams.h"
 
 int main() {
     std::puts("echotwice : begin");
@@ -13,6 +15,7 @@ int main() {
     } else {
         EchoTwiceByBlock(stdin, stdout);
     }
+    const StreamErrors errors = NoteStreamErrors();
     std::puts("echotwice : end");
-    return 0;
+    return EndRun("echotwice", errors);
 }

@@ -1,6 +1,7 @@
 import random
 import unittest
 
+import failing_streams
 import harness
 
 
@@ -39,6 +40,15 @@ class EchoTwice(unittest.TestCase):
         # Ctrl-Z is the end of a text stream on Windows: leave it out of the shared input.
         data = bytes(b for b in rng.randbytes(3_000_000) if b != 0x1A)
         self.check(data)
+
+
+class FailedStreams(failing_streams.FilterChecks, unittest.TestCase):
+    program = "echotwice"
+    short_input = b"XY\n"
+    endless_chunk = b"abc"
+    framing = harness.lines("echotwice : begin", "echotwice : end")
+    long_input = bytes(b for b in range(256) if b != 0x1A) * 20_000  # no text-mode end
+    long_output_start = expected(long_input[:100])[:500]  # before the end line
 
 
 if __name__ == "__main__":

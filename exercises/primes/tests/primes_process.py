@@ -1,6 +1,7 @@
 import random
 import unittest
 
+import failing_streams
 import harness
 
 BEGIN, END = "primes : begin", "primes : end"
@@ -49,6 +50,15 @@ class Primes(unittest.TestCase):
         expected = [BEGIN] + [f"n={n} : {is_prime(n)}" for n in numbers] + [END]
         self.assertEqual(r.stdout, harness.lines(*expected))
         self.assertEqual(r.returncode, 0)
+
+
+class FailedStreams(failing_streams.FilterChecks, unittest.TestCase):
+    program = "primes"
+    short_input = b"7 9"
+    endless_chunk = b"7\n"
+    framing = harness.lines(BEGIN, END)
+    long_input = b"7\n" * 2_000_000
+    long_output_start = harness.lines(BEGIN, *["n=7 : 1"] * 100)
 
 
 if __name__ == "__main__":

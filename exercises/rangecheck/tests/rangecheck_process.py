@@ -3,6 +3,7 @@ import subprocess
 import tempfile
 import unittest
 
+import failing_streams
 import harness
 
 INDEX_LINES = harness.lines(*[str(i) for i in range(8)])
@@ -25,6 +26,12 @@ class RangeCheck(unittest.TestCase):
             with open(path, "rb") as f:
                 self.assertEqual(f.read(), INDEX_LINES)
         self.assertEqual(r.stderr, MESSAGE)
+        self.assertEqual(r.returncode, 1)
+
+    def test_index_lines_that_cannot_be_written_add_a_line_naming_the_write_error(self):
+        r = failing_streams.into_full_device()
+        self.assertEqual(r.stderr, MESSAGE + failing_streams.report(
+            "rangecheck", "write error", failing_streams.FULL_DEVICE_REASON))
         self.assertEqual(r.returncode, 1)
 
 
