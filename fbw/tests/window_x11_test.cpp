@@ -1,7 +1,8 @@
 // The X11 window side as a program sees it, checked through a connection of the test's own:
 // one window placed and sized exactly, its captions, its pixels on the screen, the cursor, the
 // messages the hook sees and the ESC latch. The tests share the process's one window, so they
-// run in the order written.
+// run in the order written. The window is wider than it is high, so that width and height
+// cannot change places unnoticed.
 // GoogleTest first: Xlib's None macro would clash with a GoogleTest name.
 #include <gtest/gtest.h>
 
@@ -24,6 +25,9 @@
 #include "x11_escape.h"
 
 namespace {
+
+const int32_t width = 640;
+const int32_t height = 400;
 
 // The window thread outlives the tests: what it writes is never destroyed at exit.
 std::mutex hookLock;
@@ -125,17 +129,17 @@ TEST_F(FbwWindowX11, RefusesSizesWithoutPixelMemory) {
 
 TEST_F(FbwWindowX11, OpensTheWindowWithAClientAreaOfExactlyTheFramebuffer) {
     FbwSetMessageHook(RecordMessage);
-    ASSERT_EQ(1, FbwOpen("Probe", 700, 700, 150));
+    ASSERT_EQ(1, FbwOpen("Probe", width, height, 150));
     ASSERT_NE(nullptr, window.load());
-    EXPECT_EQ(700, fbWidth);
-    EXPECT_EQ(700, fbHeight);
+    EXPECT_EQ(width, fbWidth);
+    EXPECT_EQ(height, fbHeight);
     ASSERT_NE(nullptr, surface.pixels);
 
     Display* probe = Probe();
     XWindowAttributes attributes;
     ASSERT_TRUE(XGetWindowAttributes(probe, Xid(), &attributes));
-    EXPECT_EQ(700, attributes.width);
-    EXPECT_EQ(700, attributes.height);
+    EXPECT_EQ(width, attributes.width);
+    EXPECT_EQ(height, attributes.height);
     EXPECT_EQ(IsViewable, attributes.map_state);
     int x = 0;
     int y = 0;
@@ -163,7 +167,8 @@ TEST_F(FbwWindowX11, SecondOpenKeepsTheWindowAndTheCaptionUntilTheNextSuffix) {
     HWND first = window.load();
     EXPECT_EQ(0, FbwOpen("Second", 300, 200, 0));
     EXPECT_EQ(first, window.load());
-    EXPECT_EQ(700, fbWidth);
+    EXPECT_EQ(width, fbWidth);
+    EXPECT_EQ(height, fbHeight);
     EXPECT_EQ("Probe", Caption());
     FbwSetTitleSuffix("frame 7");
     EXPECT_EQ("Second frame 7", Caption());
@@ -173,7 +178,7 @@ TEST_F(FbwWindowX11, SecondOpenKeepsTheWindowAndTheCaptionUntilTheNextSuffix) {
 
 TEST_F(FbwWindowX11, OverlongTitleAndSuffixAreCut) {
     std::string title(150, 't');
-    EXPECT_EQ(0, FbwOpen(title.c_str(), 700, 700, 150));
+    EXPECT_EQ(0, FbwOpen(title.c_str(), width, height, 150));
     std::string suffix(20000, 's');
     FbwSetTitleSuffix(suffix.c_str());
     EXPECT_EQ(std::string(99, 't') + " " + std::string(9999 - 100, 's'), Caption());
@@ -188,8 +193,9 @@ TEST_F(FbwWindowX11, PresentAndRepaintShowTheFramebufferInTheClientArea) {
         int32_t x;
         int32_t y;
         FbwColour colour;
-    } marks[] = {{0, 0, 0xFF0000},     {699, 0, 0x00FF00},  {0, 699, 0x0000FF},
-                 {699, 699, 0x123456}, {350, 20, 0xFFFF00}, {1, 1, 0xAB000000 | 0x808080}};
+    } marks[] = {{0, 0, 0xFF0000},          {width - 1, 0, 0x00FF00},
+                 {0, height - 1, 0x0000FF}, {width - 1, height - 1, 0x123456},
+                 {350, 20, 0xFFFF00},       {1, 1, 0xAB000000 | 0x808080}};
     FbwClear();
     for (const auto& mark : marks) {
         FbwPutPixel(mark.x, mark.y, mark.colour);
@@ -198,7 +204,7 @@ TEST_F(FbwWindowX11, PresentAndRepaintShowTheFramebufferInTheClientArea) {
 
     Display* probe = Probe();
     auto check = [&](const char* when) {
-        XImage* shot = XGetImage(probe, Xid(), 0, 0, 700, 700, AllPlanes, ZPixmap);
+        XImage* shot = XGetImage(probe, Xid(), 0, 0, width, height, AllPlanes, ZPixmap);
         ASSERT_NE(nullptr, shot) << when;
         for (const auto& mark : marks) {
             EXPECT_EQ(mark.colour & 0xFFFFFF, XGetPixel(shot, mark.x, mark.y) & 0xFFFFFF)
