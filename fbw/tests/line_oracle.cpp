@@ -1,0 +1,113 @@
+#include "line_oracle.h"
+
+#include <cstdlib>
+#include <utility>
+
+namespace {
+
+// Points beyond 32 bits lie outside every framebuffer.
+void Put(int64_t x, int64_t y, FbwColour colour) {
+    if (x >= INT32_MIN && x <= INT32_MAX && y >= INT32_MIN && y <= INT32_MAX) {
+        FbwPutPixel(static_cast<int32_t>(x), static_cast<int32_t>(y), colour);
+    }
+}
+
+// Truncation toward zero of a real that may lie beyond 64 bits (then far off any framebuffer).
+int64_t Trunc(double value) {
+    if (value >= 9.2e18) {
+        return INT64_MAX;
+    }
+    if (value <= -9.2e18) {
+        return INT64_MIN;
+    }
+    return static_cast<int64_t>(value);
+}
+
+} // namespace
+
+int64_t LineSteps(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+    const int64_t dx = std::llabs(static_cast<int64_t>(x1) - x0);
+    const int64_t dy = std::llabs(static_cast<int64_t>(y1) - y0);
+    if (dx == 0) {
+        return dy + 1;
+    }
+    if (dy == 0) {
+        return dx + 1;
+    }
+    const double m = static_cast<double>(static_cast<int64_t>(y1) - y0) /
+                     static_cast<double>(static_cast<int64_t>(x1) - x0);
+    return (m < 1.0 && m > -1.0 ? dx : dy) + 1;
+}
+
+void DrawLineStepByStep(int32_t x0In, int32_t y0In, int32_t x1In, int32_t y1In, FbwColour c0,
+                        FbwColour c1) {
+    int64_t x0 = x0In, y0 = y0In, x1 = x1In, y1 = y1In;
+    enum { vertical, horizontal, flat, steep } kind;
+    double m = 0.0, b = 0.0;
+    if (x0 == x1) {
+        kind = vertical;
+        if (y0 > y1) {
+            std::swap(y0, y1);
+        }
+    } else if (y0 == y1) {
+        kind = horizontal;
+        if (x0 > x1) {
+            std::swap(x0, x1);
+        }
+    } else {
+        // Slope and intercept from the end points as given, before any exchange.
+        m = static_cast<double>(y1 - y0) / static_cast<double>(x1 - x0);
+        b = static_cast<double>(y0) - m * static_cast<double>(x0);
+        if (m < 1.0 && m > -1.0) {
+            kind = flat;
+            if (x0 > x1) {
+                std::swap(x0, x1);
+                std::swap(y0, y1);
+            }
+        } else {
+            kind = steep;
+            if (y0 > y1) {
+                std::swap(x0, x1);
+                std::swap(y0, y1);
+            }
+        }
+    }
+    const bool alongY = kind == vertical || kind == steep;
+    const int64_t first = alongY ? y0 : x0;
+    const int64_t last = alongY ? y1 : x1;
+    const int64_t n = last - first + 1;
+    double accumulator[3], step[3];
+    for (int k = 0; k < 3; ++k) {
+        accumulator[k] = static_cast<double>((c0 >> (8 * k)) & 0xFF);
+        step[k] =
+            (static_cast<double>((c1 >> (8 * k)) & 0xFF) - accumulator[k]) / static_cast<double>(n);
+    }
+    for (int64_t p = first; p <= last; ++p) {
+        FbwColour colour = c0;
+        if (c0 != c1) {
+            colour = 0;
+            for (int k = 0; k < 3; ++k) {
+                // The low 8 bits of the truncated accumulator; a channel never leaves 0..255
+                // by more than rounding, so 64 bits hold it.
+                colour |= (static_cast<FbwColour>(Trunc(accumulator[k])) & 0xFF) << (8 * k);
+            }
+        }
+        switch (kind) {
+        case vertical:
+            Put(x0, p, colour);
+            break;
+        case horizontal:
+            Put(p, y0, colour);
+            break;
+        case flat:
+            Put(p, Trunc(m * static_cast<double>(p) + b), colour);
+            break;
+        case steep:
+            Put(Trunc((static_cast<double>(p) - b) / m), p, colour);
+            break;
+        }
+        for (int k = 0; k < 3; ++k) {
+            accumulator[k] += step[k];
+        }
+    }
+}
