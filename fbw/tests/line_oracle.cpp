@@ -5,22 +5,24 @@
 
 namespace {
 
-// Points beyond 32 bits lie outside every framebuffer.
-void Put(int64_t x, int64_t y, FbwColour colour) {
-    if (x >= INT32_MIN && x <= INT32_MAX && y >= INT32_MIN && y <= INT32_MAX) {
-        FbwPutPixel(static_cast<int32_t>(x), static_cast<int32_t>(y), colour);
-    }
+// Whether a real truncates to a 32-bit integer; beyond, a point lies outside every framebuffer.
+bool Fits32(double value) {
+    return value > -2147483649.0 && value < 2147483648.0;
 }
 
-// Truncation toward zero of a real that may lie beyond 64 bits (then far off any framebuffer).
-int64_t Trunc(double value) {
-    if (value >= 9.2e18) {
-        return INT64_MAX;
+// The step's pixel; the step position p is a 32-bit end point's range, the other coordinate a
+// real still to be truncated toward zero.
+void Put(bool alongY, int64_t p, double other, FbwColour colour) {
+    if (!Fits32(other)) {
+        return;
     }
-    if (value <= -9.2e18) {
-        return INT64_MIN;
+    const int32_t q = static_cast<int32_t>(other);
+    const int32_t s = static_cast<int32_t>(p);
+    if (alongY) {
+        FbwPutPixel(q, s, colour);
+    } else {
+        FbwPutPixel(s, q, colour);
     }
-    return static_cast<int64_t>(value);
 }
 
 } // namespace
@@ -88,22 +90,23 @@ void DrawLineStepByStep(int32_t x0In, int32_t y0In, int32_t x1In, int32_t y1In, 
             colour = 0;
             for (int k = 0; k < 3; ++k) {
                 // The low 8 bits of the truncated accumulator; a channel never leaves 0..255
-                // by more than rounding, so 64 bits hold it.
-                colour |= (static_cast<FbwColour>(Trunc(accumulator[k])) & 0xFF) << (8 * k);
+                // by more than rounding.
+                colour |= (static_cast<FbwColour>(static_cast<int32_t>(accumulator[k])) & 0xFF)
+                          << (8 * k);
             }
         }
         switch (kind) {
         case vertical:
-            Put(x0, p, colour);
+            Put(true, p, static_cast<double>(x0), colour);
             break;
         case horizontal:
-            Put(p, y0, colour);
+            Put(false, p, static_cast<double>(y0), colour);
             break;
         case flat:
-            Put(p, Trunc(m * static_cast<double>(p) + b), colour);
+            Put(false, p, m * static_cast<double>(p) + b, colour);
             break;
         case steep:
-            Put(Trunc((static_cast<double>(p) - b) / m), p, colour);
+            Put(true, p, (static_cast<double>(p) - b) / m, colour);
             break;
         }
         for (int k = 0; k < 3; ++k) {

@@ -273,6 +273,10 @@ TEST(GradientLine, SkippedStepsWithShortFractionSteps) {
                       EveryStep(x0, 3, 199, 150, pair[0], pair[1]));
         }
     }
+    // Ten steps, four skipped, channel steps of 1.4 and 6: a skipped addition rounds a tie (found
+    // by the fuzz target).
+    EXPECT_EQ(Draw(0, -4, 0, 5, 0x30600000, 0xB29C0E00),
+              EveryStep(0, -4, 0, 5, 0x30600000, 0xB29C0E00));
 }
 
 // End points at the ends of the 32-bit range: no overflow (the sanitizer build checks), no
