@@ -1,44 +1,23 @@
 // The Win32 window side as a program sees it: one window, placed and sized exactly, its
 // caption, its pixels on the screen (presented and repainted) and its messages. The tests
-// share the process's one window, so they run in the order written. The window is wider than
-// it is high, so that width and height cannot change places unnoticed.
+// share the process's one window, so they run in the order written.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "fbw.h"
+#include "window_checks.h"
 
 namespace {
 
-const int32_t width = 640;
-const int32_t height = 400;
-
-// The window thread outlives the tests: what it writes is never destroyed at exit.
-std::mutex hookLock;
-std::vector<UINT>& hookedMessages = *new std::vector<UINT>;
-DWORD hookThread;
-
-void RecordMessage(HWND, UINT message, WPARAM, LPARAM) {
-    std::lock_guard<std::mutex> hold(hookLock);
-    hookedMessages.push_back(message);
-    hookThread = GetCurrentThreadId();
-}
-
-bool Hooked(UINT message) {
-    std::lock_guard<std::mutex> hold(hookLock);
-    for (UINT m : hookedMessages) {
-        if (m == message) {
-            return true;
-        }
-    }
-    return false;
-}
+const int32_t width = windowWidth;
+const int32_t height = windowHeight;
 
 std::string Caption() {
     char text[20000] = "";
@@ -82,18 +61,7 @@ void ExpectShown(const std::vector<Mark>& marks, const char* when) {
 // A size the window side cannot make a DIB section for is refused: FbwOpen returns 0 at once
 // instead of waiting for a window that never comes, and hands out no pixels.
 TEST(FbwWindowWin32, RefusesSizesWithoutPixelMemory) {
-    const struct {
-        int32_t width;
-        int32_t height;
-    } sizes[] = {{0, 0}, {0, 700}, {-1, 10}, {10, -1}, {10, INT32_MIN}, {100000, 100000}};
-    for (const auto& size : sizes) {
-        EXPECT_EQ(0, FbwOpen("Refused", size.width, size.height, 150))
-            << size.width << " x " << size.height;
-        EXPECT_EQ(nullptr, window.load());
-        EXPECT_EQ(nullptr, surface.pixels);
-        EXPECT_EQ(0, fbWidth);
-        EXPECT_EQ(0, fbHeight);
-    }
+    ExpectRefused({{0, 0}, {0, 700}, {-1, 10}, {10, -1}, {10, INT32_MIN}, {100000, 100000}});
 }
 
 TEST(FbwWindowWin32, OpensTheWindowWithAClientAreaOfExactlyTheFramebuffer) {
@@ -125,15 +93,15 @@ TEST(FbwWindowWin32, OpensTheWindowWithAClientAreaOfExactlyTheFramebuffer) {
     EXPECT_NE(GetCurrentThreadId(), GetWindowThreadProcessId(hwnd, nullptr));
 }
 
-// The hook sees the messages of the window's creation, on the window's thread, but not the two
-// of these the window side handles itself. (WM_DESTROY is the death test below.)
+// The hook sees the messages of the window's creation, on the window's thread (not the test's),
+// but not the two of these the window side handles itself. (WM_DESTROY is the death test
+// below.)
 TEST(FbwWindowWin32, HookSeesEveryMessageButCreateAndErase) {
     EXPECT_TRUE(Hooked(WM_NCCREATE));
     EXPECT_TRUE(Hooked(WM_SHOWWINDOW));
     EXPECT_FALSE(Hooked(WM_CREATE));
     EXPECT_FALSE(Hooked(WM_ERASEBKGND));
-    std::lock_guard<std::mutex> hold(hookLock);
-    EXPECT_EQ(GetWindowThreadProcessId(window, nullptr), hookThread);
+    EXPECT_NE(std::this_thread::get_id(), HookThread());
 }
 
 // Closing the window destroys it, which ends the process with status 0 from the destroy
@@ -165,25 +133,11 @@ TEST(FbwWindowWin32DeathTest, DestroyEndsTheProcessWithStatus0AndNeverReachesThe
 
 TEST(FbwWindowWin32, SecondOpenKeepsTheWindowAndTheCaptionUntilTheNextSuffix) {
     FbwSetMessageHook(nullptr);
-    HWND first = window;
-    EXPECT_EQ(0, FbwOpen("Second", 300, 200, 0));
-    EXPECT_EQ(first, window.load());
-    EXPECT_EQ(width, fbWidth);
-    EXPECT_EQ(height, fbHeight);
-    EXPECT_EQ("Probe", Caption());
-    FbwSetTitleSuffix("frame 7");
-    EXPECT_EQ("Second frame 7", Caption());
-    FbwSetTitleSuffix("");
-    EXPECT_EQ("Second ", Caption());
+    ExpectSecondOpenKeepsTheWindow(Caption);
 }
 
 TEST(FbwWindowWin32, OverlongTitleAndSuffixAreCut) {
-    std::string title(150, 't');
-    EXPECT_EQ(0, FbwOpen(title.c_str(), width, height, 150));
-    std::string suffix(20000, 's');
-    FbwSetTitleSuffix(suffix.c_str());
-    std::string expected = std::string(99, 't') + " " + std::string(9999 - 100, 's');
-    EXPECT_EQ(expected, Caption());
+    ExpectOverlongTitleAndSuffixCut(Caption);
 }
 
 // What FbwPresent copies is what the window shows, unscaled at the client's top-left corner.

@@ -1,8 +1,7 @@
 // The X11 window side as a program sees it, checked through a connection of the test's own:
 // one window placed and sized exactly, its captions, its pixels on the screen, the cursor, the
 // messages the hook sees and the ESC latch. The tests share the process's one window, so they
-// run in the order written. The window is wider than it is high, so that width and height
-// cannot change places unnoticed.
+// run in the order written.
 // GoogleTest first: Xlib's None macro would clash with a GoogleTest name.
 #include <gtest/gtest.h>
 
@@ -16,39 +15,17 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <mutex>
 #include <string>
 #include <thread>
-#include <vector>
 
 #include "fbw.h"
+#include "window_checks.h"
 #include "x11_escape.h"
 
 namespace {
 
-const int32_t width = 640;
-const int32_t height = 400;
-
-// The window thread outlives the tests: what it writes is never destroyed at exit.
-std::mutex hookLock;
-std::vector<UINT>& hookedMessages = *new std::vector<UINT>;
-std::thread::id hookThread;
-
-void RecordMessage(HWND, UINT message, WPARAM, LPARAM) {
-    std::lock_guard<std::mutex> hold(hookLock);
-    hookedMessages.push_back(message);
-    hookThread = std::this_thread::get_id();
-}
-
-bool Hooked(UINT message) {
-    std::lock_guard<std::mutex> hold(hookLock);
-    for (UINT m : hookedMessages) {
-        if (m == message) {
-            return true;
-        }
-    }
-    return false;
-}
+const int32_t width = windowWidth;
+const int32_t height = windowHeight;
 
 // Waits up to a few seconds for what the window thread does on its own time.
 template <typename Condition> bool Eventually(Condition condition) {
@@ -113,18 +90,7 @@ class FbwWindowX11 : public ::testing::Test {
 
 // Sizes the window side cannot make pixel memory or a window for are refused at once.
 TEST_F(FbwWindowX11, RefusesSizesWithoutPixelMemory) {
-    const struct {
-        int32_t width;
-        int32_t height;
-    } sizes[] = {{0, 0}, {0, 700}, {-1, 10}, {10, -1}, {40000, 10}, {10, 40000}};
-    for (const auto& size : sizes) {
-        EXPECT_EQ(0, FbwOpen("Refused", size.width, size.height, 150))
-            << size.width << " x " << size.height;
-        EXPECT_EQ(nullptr, window.load());
-        EXPECT_EQ(nullptr, surface.pixels);
-        EXPECT_EQ(0, fbWidth);
-        EXPECT_EQ(0, fbHeight);
-    }
+    ExpectRefused({{0, 0}, {0, 700}, {-1, 10}, {10, -1}, {40000, 10}, {10, 40000}});
 }
 
 TEST_F(FbwWindowX11, OpensTheWindowWithAClientAreaOfExactlyTheFramebuffer) {
@@ -159,29 +125,15 @@ TEST_F(FbwWindowX11, OpensTheWindowWithAClientAreaOfExactlyTheFramebuffer) {
 // Exposure reaches the hook as WM_PAINT, on the window's own thread.
 TEST_F(FbwWindowX11, HookSeesPaintOnTheWindowThread) {
     EXPECT_TRUE(Eventually([] { return Hooked(0x000F); }));
-    std::lock_guard<std::mutex> hold(hookLock);
-    EXPECT_NE(std::this_thread::get_id(), hookThread);
+    EXPECT_NE(std::this_thread::get_id(), HookThread());
 }
 
 TEST_F(FbwWindowX11, SecondOpenKeepsTheWindowAndTheCaptionUntilTheNextSuffix) {
-    HWND first = window.load();
-    EXPECT_EQ(0, FbwOpen("Second", 300, 200, 0));
-    EXPECT_EQ(first, window.load());
-    EXPECT_EQ(width, fbWidth);
-    EXPECT_EQ(height, fbHeight);
-    EXPECT_EQ("Probe", Caption());
-    FbwSetTitleSuffix("frame 7");
-    EXPECT_EQ("Second frame 7", Caption());
-    FbwSetTitleSuffix("");
-    EXPECT_EQ("Second ", Caption());
+    ExpectSecondOpenKeepsTheWindow(Caption);
 }
 
 TEST_F(FbwWindowX11, OverlongTitleAndSuffixAreCut) {
-    std::string title(150, 't');
-    EXPECT_EQ(0, FbwOpen(title.c_str(), width, height, 150));
-    std::string suffix(20000, 's');
-    FbwSetTitleSuffix(suffix.c_str());
-    EXPECT_EQ(std::string(99, 't') + " " + std::string(9999 - 100, 's'), Caption());
+    ExpectOverlongTitleAndSuffixCut(Caption);
 }
 
 // What FbwPresent copies is what the window shows, unscaled at the client's top-left corner,
