@@ -172,24 +172,9 @@ enum Axis { vertical, horizontal, flat, steep };
 
 // Stores one pixel of a step already known to lie inside the framebuffer. It is FbwPutPixel
 // without the checks and without a call per pixel, which would cost about half a line's time.
-// The drawing tests build this file with FBW_STORE_THROUGH_PUT_PIXEL, so that a recording
-// FbwPutPixel sees every store in order.
 inline void Store(int32_t x, int32_t y, FbwColour colour) {
-#ifdef FBW_STORE_THROUGH_PUT_PIXEL
-    FbwPutPixel(x, y, colour);
-#else
     surface.pixels[static_cast<size_t>(y) * static_cast<size_t>(fbWidth) + static_cast<size_t>(x)] =
         colour;
-#endif
-}
-
-// Whether there is pixel memory to store into.
-inline bool HavePixels() {
-#ifdef FBW_STORE_THROUGH_PUT_PIXEL
-    return true;
-#else
-    return surface.pixels != nullptr;
-#endif
 }
 
 // Steps begin..end of the stepping axis, all inside the framebuffer on that axis; fixed is the
@@ -291,7 +276,7 @@ void Line(int64_t x0, int64_t y0, int64_t x1, int64_t y1, FbwColour colour0, Fbw
     const int64_t axisEnd = alongY ? fbHeight : fbWidth;
     int64_t begin = first > 0 ? first : 0;
     int64_t end = last < axisEnd - 1 ? last : axisEnd - 1;
-    if (begin > end || !HavePixels()) {
+    if (begin > end || surface.pixels == nullptr) {
         return;
     }
     if ((axis == vertical && (x0 < 0 || x0 >= fbWidth)) ||

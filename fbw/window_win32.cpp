@@ -78,11 +78,11 @@ static LRESULT FbwOnEraseBackground(HWND, HDC dc) {
     return 1;
 }
 
+// Closing the window ends the program, whatever the caller's thread is doing. The memory DC
+// and the DIB section are left to the end of the process: the caller's thread may be writing
+// into the pixels or presenting from the memory DC at this very moment, until exit stops it.
 [[noreturn]] static void FbwOnDestroy(HWND) {
-    DeleteDC(surface.memoryDc);
-    DeleteObject(surface.bitmap);
     PostQuitMessage(0);
-    // Closing the window ends the program, whatever the caller's thread is doing.
     std::exit(0);
 }
 

@@ -9,7 +9,6 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
-#include <X11/keysym.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
 #include <unistd.h>
@@ -25,23 +24,14 @@
 
 #include "fbw_core.h"
 #include "x11_escape.h"
+#include "x11_events.h"
+#include "x11_image.h"
 
 namespace {
-
-// Win32 message numbers the hook sees for the X events that stand nearest to them.
-const UINT kWmPaint = 0x000F;
-const UINT kWmClose = 0x0010;
-const UINT kWmKeyDown = 0x0100;
-const UINT kWmKeyUp = 0x0101;
-const UINT kWmMouseMove = 0x0200;
-const UINT kWmLButtonDown = 0x0201;
-const UINT kWmLButtonUp = 0x0202;
 
 // Where the window's client area goes on the screen, as on Win32.
 const int kLeft = 10;
 const int kTop = 30;
-// X coordinates and sizes are 16-bit signed quantities on the wire.
-const int32_t kMaxSide = 32767;
 
 // One thread's connection; only the caller's has the image.
 struct Connection {
@@ -133,7 +123,7 @@ bool PickVisual(Display* display, Visual** visual, int* depth) {
 }
 
 bool ImageFits(const XImage* image, int32_t width) {
-    return image && image->bits_per_pixel == 32 && image->bytes_per_line == width * 4;
+    return image && FbwXImageFits(image->bits_per_pixel, image->bytes_per_line, width);
 }
 
 // A shared-memory image. The segment is marked for removal as soon as the server has attached
@@ -321,49 +311,6 @@ bool MakeWindow(int32_t width, int32_t height) {
     return true;
 }
 
-// Key symbols to Win32 virtual-key codes: letters, digits and the few keys with a name here.
-WPARAM VirtualKey(XKeyEvent* key) {
-    struct Named {
-        KeySym symbol;
-        WPARAM code;
-    };
-    static const Named named[] = {
-        {XK_BackSpace, 0x08}, {XK_Tab, 0x09},   {XK_Return, 0x0D},
-        {XK_Escape, 0x1B},    {XK_space, 0x20}, {XK_Left, 0x25},
-        {XK_Up, 0x26},        {XK_Right, 0x27}, {XK_Down, 0x28},
-    };
-    KeySym symbol = XLookupKeysym(key, 0);
-    for (const Named& entry : named) {
-        if (entry.symbol == symbol) {
-            return entry.code;
-        }
-    }
-    if (symbol >= XK_a && symbol <= XK_z) {
-        return 'A' + static_cast<WPARAM>(symbol - XK_a);
-    }
-    if (symbol >= XK_0 && symbol <= XK_9) {
-        return '0' + static_cast<WPARAM>(symbol - XK_0);
-    }
-    return 0;
-}
-
-// Client coordinates packed as Win32 does: x in the low word, y in the high word.
-LPARAM PackPoint(int x, int y) {
-    uint32_t low = static_cast<uint32_t>(x) & 0xFFFFu;
-    uint32_t high = static_cast<uint32_t>(y) & 0xFFFFu;
-    return static_cast<LPARAM>(low | (high << 16));
-}
-
-WPARAM MouseKeys(unsigned int state) {
-    WPARAM keys = 0;
-    keys |= (state & Button1Mask) ? 0x0001 : 0;
-    keys |= (state & Button3Mask) ? 0x0002 : 0;
-    keys |= (state & ShiftMask) ? 0x0004 : 0;
-    keys |= (state & ControlMask) ? 0x0008 : 0;
-    keys |= (state & Button2Mask) ? 0x0010 : 0;
-    return keys;
-}
-
 // The window is closed: the process ends with status 0, whatever the caller's thread is doing.
 // Nothing is released first, so a caller still writing pixels writes into valid memory until
 // the process is gone; the caller's connection is never touched from here.
@@ -371,59 +318,64 @@ WPARAM MouseKeys(unsigned int state) {
     std::exit(0);
 }
 
-void HandleEvent(XEvent* event) {
-    HWND hwnd = reinterpret_cast<HWND>(static_cast<uintptr_t>(xwindow));
+// The fields of an X event the translation reads.
+FbwXEvent Describe(XEvent* event) {
+    FbwXEvent described = {};
+    described.type = event->type;
     switch (event->type) {
-    case Expose: {
+    case Expose:
+        described.count = event->xexpose.count;
+        break;
+    case KeyPress:
+    case KeyRelease:
+        described.keysym = static_cast<uint32_t>(XLookupKeysym(&event->xkey, 0));
+        described.keycode = event->xkey.keycode;
+        described.state = event->xkey.state;
+        break;
+    case MotionNotify:
+        described.state = event->xmotion.state;
+        described.x = event->xmotion.x;
+        described.y = event->xmotion.y;
+        break;
+    case ButtonPress:
+    case ButtonRelease:
+        described.state = event->xbutton.state;
+        described.button = event->xbutton.button;
+        described.x = event->xbutton.x;
+        described.y = event->xbutton.y;
+        break;
+    case ClientMessage:
+        described.messageType = event->xclient.message_type;
+        described.format = event->xclient.format;
+        described.data0 = static_cast<Atom>(event->xclient.data.l[0]);
+        break;
+    case DestroyNotify:
+        described.window = event->xdestroywindow.window;
+        break;
+    default:
+        break;
+    }
+    return described;
+}
+
+void HandleEvent(XEvent* event) {
+    if (event->type == Expose) {
         XExposeEvent& expose = event->xexpose;
         XCopyArea(events.display, copy, xwindow, events.gc, expose.x, expose.y,
                   static_cast<unsigned>(expose.width), static_cast<unsigned>(expose.height),
                   expose.x, expose.y);
-        if (expose.count == 0) {
-            FbwDispatchHook(hwnd, kWmPaint, 0, 0);
-        }
-        break;
     }
-    case KeyPress:
-    case KeyRelease: {
-        WPARAM code = VirtualKey(&event->xkey);
-        bool down = event->type == KeyPress;
-        if (down && code == 0x1B) {
-            escapeLatch.store(true);
-        }
-        uint32_t scan = static_cast<uint32_t>(event->xkey.keycode - 8) & 0xFFu;
-        uint32_t flags = 1u | (scan << 16) | (down ? 0u : 0xC0000000u);
-        FbwDispatchHook(hwnd, down ? kWmKeyDown : kWmKeyUp, code, static_cast<LPARAM>(flags));
-        break;
+    const FbwXWindowIds ids = {xwindow, wmProtocols, wmDeleteWindow};
+    const FbwXOutcome outcome = FbwTranslateXEvent(Describe(event), ids);
+    if (outcome.escapePress) {
+        escapeLatch.store(true);
     }
-    case MotionNotify:
-        FbwDispatchHook(hwnd, kWmMouseMove, MouseKeys(event->xmotion.state),
-                        PackPoint(event->xmotion.x, event->xmotion.y));
-        break;
-    case ButtonPress:
-    case ButtonRelease:
-        if (event->xbutton.button == Button1) {
-            bool down = event->type == ButtonPress;
-            WPARAM keys = MouseKeys(event->xbutton.state);
-            keys = down ? (keys | 0x0001) : (keys & ~static_cast<WPARAM>(0x0001));
-            FbwDispatchHook(hwnd, down ? kWmLButtonDown : kWmLButtonUp, keys,
-                            PackPoint(event->xbutton.x, event->xbutton.y));
-        }
-        break;
-    case ClientMessage:
-        if (event->xclient.message_type == wmProtocols && event->xclient.format == 32 &&
-            static_cast<Atom>(event->xclient.data.l[0]) == wmDeleteWindow) {
-            FbwDispatchHook(hwnd, kWmClose, 0, 0);
-            EndProcess();
-        }
-        break;
-    case DestroyNotify:
-        if (event->xdestroywindow.window == xwindow) {
-            EndProcess();
-        }
-        break;
-    default:
-        break;
+    if (outcome.hasMessage) {
+        FbwDispatchHook(reinterpret_cast<HWND>(static_cast<uintptr_t>(xwindow)), outcome.message,
+                        outcome.wParam, outcome.lParam);
+    }
+    if (outcome.endProcess) {
+        EndProcess();
     }
 }
 
@@ -468,8 +420,7 @@ int FbwOpen(const char* title, int32_t width, int32_t height, int32_t clear) {
     if (window.load() != nullptr || caller.display) {
         return 0;
     }
-    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide ||
-        static_cast<uint64_t>(width) * static_cast<uint64_t>(height) * 4 > SIZE_MAX) {
+    if (!FbwXSizeFits(width, height)) {
         return 0;
     }
     XInitThreads();

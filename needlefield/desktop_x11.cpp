@@ -5,15 +5,16 @@
 #include <X11/keysym.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <thread>
 
+#include "cursor_keymap.h"
 #include "desktop.h"
 #include "x11_escape.h"
 
 namespace {
 
-const int32_t kDefaultCursorSide = 32;
+// The size the cursor is asked for when the user set none.
+const unsigned int kCursorSide = 32;
 
 Display* desktop;
 bool opened;
@@ -29,36 +30,26 @@ Display* Desktop() {
 
 // The pointer image's side as the server's cursor settings give it: the Xcursor.size resource
 // when the user set one, else the size nearest 32 that the server can show.
-int32_t CursorSide(bool wide) {
+int32_t ServerCursorSide(bool wide) {
     Display* display = Desktop();
     if (!display) {
-        return kDefaultCursorSide;
-    }
-    const char* resource = XGetDefault(display, "Xcursor", "size");
-    if (resource) {
-        long size = std::strtol(resource, nullptr, 10);
-        if (size > 0 && size <= 1024) {
-            return static_cast<int32_t>(size);
-        }
+        return CursorSide(nullptr, false, 0, 0, wide);
     }
     unsigned int width = 0;
     unsigned int height = 0;
-    if (XQueryBestCursor(display, DefaultRootWindow(display), kDefaultCursorSide,
-                         kDefaultCursorSide, &width, &height) &&
-        width > 0 && height > 0 && width <= 1024 && height <= 1024) {
-        return static_cast<int32_t>(wide ? width : height);
-    }
-    return kDefaultCursorSide;
+    bool queried = XQueryBestCursor(display, DefaultRootWindow(display), kCursorSide, kCursorSide,
+                                    &width, &height) != 0;
+    return CursorSide(XGetDefault(display, "Xcursor", "size"), queried, width, height, wide);
 }
 
 } // namespace
 
 int32_t DesktopCursorWidth() {
-    return CursorSide(true);
+    return ServerCursorSide(true);
 }
 
 int32_t DesktopCursorHeight() {
-    return CursorSide(false);
+    return ServerCursorSide(false);
 }
 
 void DesktopSetCursor(int32_t x, int32_t y) {
@@ -98,11 +89,7 @@ bool DesktopEscapePressed() {
     }
     char keys[32];
     XQueryKeymap(display, keys);
-    KeyCode code = XKeysymToKeycode(display, XK_Escape);
-    if (code != 0 && (static_cast<unsigned char>(keys[code / 8]) & (1u << (code % 8))) != 0) {
-        pressed = true;
-    }
-    return pressed;
+    return pressed || KeymapHolds(keys, XKeysymToKeycode(display, XK_Escape));
 }
 
 void DesktopSleep(int32_t milliseconds) {

@@ -1,13 +1,14 @@
 // Arrows and needles: which lines they draw, in which order, with which colours. The expected
-// pixels come from the gradient lines the shapes are made of (tested on their own).
+// picture is the one the gradient lines the shapes are made of (tested on their own) draw in
+// that order: where lines cross, the later one shows.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <limits>
 #include <vector>
 
+#include "canvas.h"
 #include "draw.h"
-#include "pixel_recorder.h"
 
 namespace {
 
@@ -18,24 +19,52 @@ struct Segment {
     FbwColour colour0, colour1;
 };
 
-std::vector<RecordedPixel> Lines(const std::vector<Segment>& segments) {
-    StartRecording(200, 200);
+std::vector<DrawnPixel> Lines(const std::vector<Segment>& segments) {
+    StartCanvas(200, 200);
     for (const Segment& s : segments) {
         DrawGradientLine(s.x0, s.y0, s.x1, s.y1, s.colour0, s.colour1);
     }
-    return TakeRecording();
+    return TakeDrawn();
 }
 
-// The needle toward a target, recorded (base 100, 100; length 20; the demo's colours).
-std::vector<RecordedPixel> Needle(int32_t targetX, int32_t targetY) {
-    StartRecording(200, 200);
+// The needle toward a target (base 100, 100; length 20; the demo's colours).
+std::vector<DrawnPixel> Needle(int32_t targetX, int32_t targetY) {
+    StartCanvas(200, 200);
     DrawNeedle(100, 100, 20, targetX, targetY, 0xFFFF00, 0xFF0000, 0x0000FF, 200.0);
-    return TakeRecording();
+    return TakeDrawn();
 }
 
-std::vector<RecordedPixel> Prefix(std::vector<RecordedPixel> pixels, size_t count) {
-    pixels.resize(count < pixels.size() ? count : pixels.size());
-    return pixels;
+struct Point {
+    int32_t x, y;
+};
+
+// Whether the whole picture shows every pixel of a part of it, colour and all, except at the
+// given points, which lines drawn later in the whole cover (and where it must show something).
+testing::AssertionResult Shows(const std::vector<DrawnPixel>& whole,
+                               const std::vector<DrawnPixel>& part,
+                               const std::vector<Point>& covered) {
+    auto find = [&](int32_t x, int32_t y) -> const DrawnPixel* {
+        for (const DrawnPixel& p : whole) {
+            if (p.x == x && p.y == y) {
+                return &p;
+            }
+        }
+        return nullptr;
+    };
+    for (const DrawnPixel& p : part) {
+        bool isCovered = false;
+        for (const Point& c : covered) {
+            isCovered = isCovered || (c.x == p.x && c.y == p.y);
+        }
+        const DrawnPixel* shown = find(p.x, p.y);
+        if (shown == nullptr) {
+            return testing::AssertionFailure() << "nothing drawn at " << p;
+        }
+        if (!isCovered && !(*shown == p)) {
+            return testing::AssertionFailure() << *shown << " drawn where " << p << " belongs";
+        }
+    }
+    return testing::AssertionSuccess();
 }
 
 const FbwColour red = 0xFF0000, blue = 0x0000FF;
@@ -103,17 +132,20 @@ TEST(Needle, LinesAndColours) {
     }
 }
 
+// The front shaft; the back shaft starts on its base and the barbs, 6 long, run back over its
+// last pixels.
 TEST(Needle, StraightBelowLeansOnePixelLeft) {
-    std::vector<RecordedPixel> shaft = Lines({{100, 100, 99, 120, blue, red}});
-    EXPECT_EQ(Prefix(Needle(100, 300), shaft.size()), shaft);
+    EXPECT_TRUE(
+        Shows(Needle(100, 300), Lines({{100, 100, 99, 120, blue, red}}),
+              {{100, 100}, {99, 115}, {99, 116}, {99, 117}, {99, 118}, {99, 119}, {99, 120}}));
 }
 
 TEST(Needle, StraightAbove) {
     const FbwColour tip = 0xFFBF00, base = 0xBFBF3F; // 50 away: f = 0.25
-    std::vector<RecordedPixel> head = Lines({{100, 100, 100, 80, base, tip},
-                                             {100, 80, 96, 84, tip, base},
-                                             {100, 80, 103, 84, base, tip}});
-    EXPECT_EQ(Prefix(Needle(100, 50), head.size()), head);
+    std::vector<DrawnPixel> head = Lines({{100, 100, 100, 80, base, tip},
+                                          {100, 80, 96, 84, tip, base},
+                                          {100, 80, 103, 84, base, tip}});
+    EXPECT_TRUE(Shows(Needle(100, 50), head, {{100, 100}})); // the back shaft starts there
 }
 
 // The same direction at any distance beyond the blend distance draws the same needle, also
@@ -129,13 +161,13 @@ TEST(Needle, TargetOnTheBaseDrawsNothing) {
 }
 
 TEST(Needle, ZeroBlendDistanceBlendsNothing) {
-    StartRecording(200, 200);
+    StartCanvas(200, 200);
     DrawNeedle(100, 100, 20, 300, 100, 0xFFFF00, 0xFF0000, 0x0000FF, 0.0);
-    std::vector<RecordedPixel> drawn = TakeRecording();
+    std::vector<DrawnPixel> drawn = TakeDrawn();
     EXPECT_EQ(drawn, Needle(300, 100));
-    StartRecording(200, 200);
+    StartCanvas(200, 200);
     DrawNeedle(100, 100, 20, 100, 100, 0xFFFF00, 0xFF0000, 0x0000FF, 0.0);
-    EXPECT_TRUE(TakeRecording().empty());
+    EXPECT_TRUE(TakeDrawn().empty());
 }
 
 // Extreme arguments: no overflow, no NaN converted, no time in proportion to the distances
@@ -145,22 +177,22 @@ TEST(Needle, ExtremeArgumentsAreSafe) {
     for (int32_t length : values) {
         for (int32_t tx : values) {
             for (int32_t ty : values) {
-                StartRecording(200, 200);
+                StartCanvas(200, 200);
                 DrawNeedle(100, 100, length, tx, ty, 0xFFFF00, 0xFF0000, 0x0000FF, 200.0);
                 DrawNeedle(tx, ty, length, 100, 100, 0xFFFF00, 0xFF0000, 0x0000FF, -1e300);
                 DrawArrowTo(100, 100, tx, ty, length, 0.6, 0x123456);
                 DrawArrowTo(tx, ty, ty, tx, length, 0.6, 0x123456);
                 DrawArrow(tx, ty, length, length, 0.0, 0.5, 0x10, 0x20);
-                TakeRecording();
+                TakeDrawn();
             }
         }
     }
     const double angles[] = {0.0, 1e300, -1e300, std::numeric_limits<double>::infinity(),
                              std::numeric_limits<double>::quiet_NaN()};
     for (double angle : angles) {
-        StartRecording(200, 200);
+        StartCanvas(200, 200);
         DrawArrow(100, 100, 30, 10, angle, angle, 0x10, 0x20);
-        TakeRecording();
+        TakeDrawn();
     }
 }
 
@@ -193,31 +225,31 @@ TEST(Arrow, ShaftThenBothBarbs) {
     };
     for (const ArrowCase& c : cases) {
         SCOPED_TRACE(c.name);
-        StartRecording(200, 200);
+        StartCanvas(200, 200);
         DrawArrow(c.x, c.y, c.length, c.headLength, c.angle, c.headAngle, c0, c1);
-        std::vector<RecordedPixel> drawn = TakeRecording();
+        std::vector<DrawnPixel> drawn = TakeDrawn();
         EXPECT_EQ(drawn, Lines(c.lines));
     }
 }
 
 TEST(ArrowTo, HeadCutToTheLengthAndOneColour) {
     const FbwColour c = 0xFF00FF00;
-    StartRecording(200, 200);
+    StartCanvas(200, 200);
     DrawArrowTo(0, 0, 10, 0, 20, 0.6, c);
-    std::vector<RecordedPixel> drawn = TakeRecording();
+    std::vector<DrawnPixel> drawn = TakeDrawn();
     EXPECT_EQ(drawn, Lines({{0, 0, 10, 0, c, c}, {10, 0, 1, -5, c, c}, {10, 0, 1, 5, c, c}}));
 }
 
 TEST(ArrowTo, EqualPointsDrawNothing) {
-    StartRecording(200, 200);
+    StartCanvas(200, 200);
     DrawArrowTo(7, 7, 7, 7, 5, 0.6, 0xFFFFFF);
-    EXPECT_TRUE(TakeRecording().empty());
+    EXPECT_TRUE(TakeDrawn().empty());
 }
 
 TEST(ArrowTo, FarTargetDrawsTheVisibleShaft) {
-    StartRecording(200, 200);
+    StartCanvas(200, 200);
     DrawArrowTo(100, 199, 2000000000, 199, 20, 0.6, 0x00FF00);
-    std::vector<RecordedPixel> drawn = TakeRecording();
+    std::vector<DrawnPixel> drawn = TakeDrawn();
     EXPECT_EQ(drawn, Lines({{100, 199, 300, 199, 0x00FF00, 0x00FF00}}));
 }
 

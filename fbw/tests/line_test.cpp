@@ -1,12 +1,13 @@
-// Gradient lines: pixel positions, stepping order and colours of every stored pixel.
+// Gradient lines: the position and colour of every pixel stored, read from the framebuffer.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <random>
 #include <vector>
 
+#include "canvas.h"
 #include "draw.h"
-#include "pixel_recorder.h"
+#include "line_oracle.h"
 
 namespace {
 
@@ -15,19 +16,19 @@ struct Point {
     int32_t y;
 };
 
-std::vector<RecordedPixel> Draw(int32_t x0, int32_t y0, int32_t x1, int32_t y1, FbwColour c0,
-                                FbwColour c1) {
-    StartRecording(200, 200);
+std::vector<DrawnPixel> Draw(int32_t x0, int32_t y0, int32_t x1, int32_t y1, FbwColour c0,
+                             FbwColour c1) {
+    StartCanvas(200, 200);
     DrawGradientLine(x0, y0, x1, y1, c0, c1);
-    return TakeRecording();
+    return TakeDrawn();
 }
 
-std::vector<RecordedPixel> OneColour(const std::vector<Point>& points, FbwColour colour) {
-    std::vector<RecordedPixel> pixels;
+std::vector<DrawnPixel> OneColour(const std::vector<Point>& points, FbwColour colour) {
+    std::vector<DrawnPixel> pixels;
     for (const Point& p : points) {
-        pixels.push_back(RecordedPixel{p.x, p.y, colour});
+        pixels.push_back(DrawnPixel{p.x, p.y, colour});
     }
-    return pixels;
+    return InDrawnOrder(pixels);
 }
 
 struct ShapeCase {
@@ -36,7 +37,7 @@ struct ShapeCase {
     std::vector<Point> pixels; // in stepping order, only those inside the framebuffer
 };
 
-TEST(GradientLine, PixelsInSteppingOrder) {
+TEST(GradientLine, Pixels) {
     const ShapeCase cases[] = {
         {"flat",
          0,
@@ -118,10 +119,10 @@ struct ColourCase {
     const char* name;
     int32_t x0, y0, x1, y1;
     FbwColour colour0, colour1;
-    std::vector<RecordedPixel> pixels;
+    std::vector<DrawnPixel> pixels; // in stepping order
 };
 
-TEST(GradientLine, ColoursInSteppingOrder) {
+TEST(GradientLine, Colours) {
     const ColourCase cases[] = {
         {"black to white",
          0,
@@ -200,87 +201,17 @@ TEST(GradientLine, ColoursInSteppingOrder) {
     };
     for (const ColourCase& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(Draw(c.x0, c.y0, c.x1, c.y1, c.colour0, c.colour1), c.pixels);
+        EXPECT_EQ(Draw(c.x0, c.y0, c.x1, c.y1, c.colour0, c.colour1), InDrawnOrder(c.pixels));
     }
 }
 
 // Every step of a line, the way the line is defined, with nothing skipped: what the drawing
 // code must store for the steps inside the framebuffer.
-std::vector<RecordedPixel> EveryStep(int64_t x0, int64_t y0, int64_t x1, int64_t y1, FbwColour c0,
-                                     FbwColour c1, int32_t width, int32_t height) {
-    std::vector<RecordedPixel> out;
-    auto put = [&](int64_t x, int64_t y, FbwColour colour) {
-        if (x >= 0 && y >= 0 && x < width && y < height) {
-            out.push_back(RecordedPixel{static_cast<int32_t>(x), static_cast<int32_t>(y), colour});
-        }
-    };
-    bool alongY;
-    double m = 0.0, b = 0.0;
-    int kind; // 0 vertical, 1 horizontal, 2 flat, 3 steep
-    if (x0 == x1) {
-        kind = 0;
-        if (y0 > y1)
-            std::swap(y0, y1);
-        alongY = true;
-    } else if (y0 == y1) {
-        kind = 1;
-        if (x0 > x1)
-            std::swap(x0, x1);
-        alongY = false;
-    } else {
-        m = static_cast<double>(y1 - y0) / static_cast<double>(x1 - x0);
-        b = static_cast<double>(y0) - m * static_cast<double>(x0);
-        if (m < 1.0 && m > -1.0) {
-            kind = 2;
-            alongY = false;
-            if (x0 > x1) {
-                std::swap(x0, x1);
-                std::swap(y0, y1);
-            }
-        } else {
-            kind = 3;
-            alongY = true;
-            if (y0 > y1) {
-                std::swap(x0, x1);
-                std::swap(y0, y1);
-            }
-        }
-    }
-    const int64_t first = alongY ? y0 : x0;
-    const int64_t last = alongY ? y1 : x1;
-    const int64_t n = last - first + 1;
-    double acc[3], step[3];
-    for (int k = 0; k < 3; ++k) {
-        acc[k] = static_cast<double>((c0 >> (8 * k)) & 0xFF);
-        step[k] = (static_cast<double>((c1 >> (8 * k)) & 0xFF) - acc[k]) / static_cast<double>(n);
-    }
-    for (int64_t p = first; p <= last; ++p) {
-        FbwColour colour = c0;
-        if (c0 != c1) {
-            colour = 0;
-            for (int k = 0; k < 3; ++k) {
-                colour |= (static_cast<FbwColour>(static_cast<int32_t>(acc[k])) & 0xFF) << (8 * k);
-            }
-        }
-        switch (kind) {
-        case 0:
-            put(x0, p, colour);
-            break;
-        case 1:
-            put(p, y0, colour);
-            break;
-        case 2:
-            put(p, static_cast<int64_t>(m * static_cast<double>(p) + b), colour);
-            break;
-        default:
-            put(static_cast<int64_t>((static_cast<double>(p) - b) / m), p, colour);
-            break;
-        }
-        for (int k = 0; k < 3; ++k) {
-            acc[k] += step[k];
-        }
-    }
-    return out;
+std::vector<DrawnPixel> EveryStep(int32_t x0, int32_t y0, int32_t x1, int32_t y1, FbwColour c0,
+                                  FbwColour c1) {
+    StartCanvas(200, 200);
+    DrawLineStepByStep(x0, y0, x1, y1, c0, c1);
+    return TakeDrawn();
 }
 
 // Far-off end points: the drawing code skips the steps outside the framebuffer, which must
@@ -315,7 +246,7 @@ TEST(GradientLine, FarEndPointsStoreWhatEveryStepWould) {
         if (i % 5 == 0) {
             c1 = c0 ^ 0x000001; // a tiny step: the accumulator barely moves
         }
-        std::vector<RecordedPixel> expected = EveryStep(x0, y0, x1, y1, c0, c1, 200, 200);
+        std::vector<DrawnPixel> expected = EveryStep(x0, y0, x1, y1, c0, c1);
         compared += static_cast<int>(expected.size());
         ASSERT_EQ(Draw(x0, y0, x1, y1, c0, c1), expected)
             << "(" << x0 << "," << y0 << ")-(" << x1 << "," << y1 << ") " << std::hex << c0 << " "
@@ -335,22 +266,25 @@ TEST(GradientLine, SkippedStepsWithShortFractionSteps) {
             int32_t x0 = 150 - n; // n + 1 steps, the last 51 inside
             SCOPED_TRACE(n);
             ASSERT_EQ(Draw(x0, 9, 200, 9, pair[0], pair[1]),
-                      EveryStep(x0, 9, 200, 9, pair[0], pair[1], 200, 200));
+                      EveryStep(x0, 9, 200, 9, pair[0], pair[1]));
             ASSERT_EQ(Draw(7, x0, 7, 200, pair[0], pair[1]),
-                      EveryStep(7, x0, 7, 200, pair[0], pair[1], 200, 200));
+                      EveryStep(7, x0, 7, 200, pair[0], pair[1]));
             ASSERT_EQ(Draw(x0, 3, 199, 150, pair[0], pair[1]),
-                      EveryStep(x0, 3, 199, 150, pair[0], pair[1], 200, 200));
+                      EveryStep(x0, 3, 199, 150, pair[0], pair[1]));
         }
     }
+    // Ten steps, four skipped, channel steps of 1.4 and 6: a skipped addition rounds a tie (found
+    // by the fuzz target).
+    EXPECT_EQ(Draw(0, -4, 0, 5, 0x30600000, 0xB29C0E00),
+              EveryStep(0, -4, 0, 5, 0x30600000, 0xB29C0E00));
 }
 
 // End points at the ends of the 32-bit range: no overflow (the sanitizer build checks), no
 // time in proportion to the distance, and the pixels that land inside lie on the diagonal.
 TEST(GradientLine, ExtremeEndPoints) {
-    std::vector<RecordedPixel> pixels =
-        Draw(INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX, 0, 0xFFFFFF);
+    std::vector<DrawnPixel> pixels = Draw(INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX, 0, 0xFFFFFF);
     ASSERT_EQ(pixels.size(), 200u);
-    for (const RecordedPixel& p : pixels) {
+    for (const DrawnPixel& p : pixels) {
         EXPECT_EQ(p.x, p.y);
     }
     EXPECT_EQ(Draw(INT32_MAX, INT32_MIN, INT32_MIN, INT32_MAX, 0xFF, 0xFF).size(), 0u);

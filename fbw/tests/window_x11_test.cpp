@@ -15,36 +15,17 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <mutex>
 #include <string>
 #include <thread>
-#include <vector>
 
 #include "fbw.h"
+#include "window_checks.h"
 #include "x11_escape.h"
 
 namespace {
 
-// The window thread outlives the tests: what it writes is never destroyed at exit.
-std::mutex hookLock;
-std::vector<UINT>& hookedMessages = *new std::vector<UINT>;
-std::thread::id hookThread;
-
-void RecordMessage(HWND, UINT message, WPARAM, LPARAM) {
-    std::lock_guard<std::mutex> hold(hookLock);
-    hookedMessages.push_back(message);
-    hookThread = std::this_thread::get_id();
-}
-
-bool Hooked(UINT message) {
-    std::lock_guard<std::mutex> hold(hookLock);
-    for (UINT m : hookedMessages) {
-        if (m == message) {
-            return true;
-        }
-    }
-    return false;
-}
+const int32_t width = windowWidth;
+const int32_t height = windowHeight;
 
 // Waits up to a few seconds for what the window thread does on its own time.
 template <typename Condition> bool Eventually(Condition condition) {
@@ -109,33 +90,22 @@ class FbwWindowX11 : public ::testing::Test {
 
 // Sizes the window side cannot make pixel memory or a window for are refused at once.
 TEST_F(FbwWindowX11, RefusesSizesWithoutPixelMemory) {
-    const struct {
-        int32_t width;
-        int32_t height;
-    } sizes[] = {{0, 0}, {0, 700}, {-1, 10}, {10, -1}, {40000, 10}, {10, 40000}};
-    for (const auto& size : sizes) {
-        EXPECT_EQ(0, FbwOpen("Refused", size.width, size.height, 150))
-            << size.width << " x " << size.height;
-        EXPECT_EQ(nullptr, window.load());
-        EXPECT_EQ(nullptr, surface.pixels);
-        EXPECT_EQ(0, fbWidth);
-        EXPECT_EQ(0, fbHeight);
-    }
+    ExpectRefused({{0, 0}, {0, 700}, {-1, 10}, {10, -1}, {40000, 10}, {10, 40000}});
 }
 
 TEST_F(FbwWindowX11, OpensTheWindowWithAClientAreaOfExactlyTheFramebuffer) {
     FbwSetMessageHook(RecordMessage);
-    ASSERT_EQ(1, FbwOpen("Probe", 700, 700, 150));
+    ASSERT_EQ(1, FbwOpen("Probe", width, height, 150));
     ASSERT_NE(nullptr, window.load());
-    EXPECT_EQ(700, fbWidth);
-    EXPECT_EQ(700, fbHeight);
+    EXPECT_EQ(width, fbWidth);
+    EXPECT_EQ(height, fbHeight);
     ASSERT_NE(nullptr, surface.pixels);
 
     Display* probe = Probe();
     XWindowAttributes attributes;
     ASSERT_TRUE(XGetWindowAttributes(probe, Xid(), &attributes));
-    EXPECT_EQ(700, attributes.width);
-    EXPECT_EQ(700, attributes.height);
+    EXPECT_EQ(width, attributes.width);
+    EXPECT_EQ(height, attributes.height);
     EXPECT_EQ(IsViewable, attributes.map_state);
     int x = 0;
     int y = 0;
@@ -155,28 +125,15 @@ TEST_F(FbwWindowX11, OpensTheWindowWithAClientAreaOfExactlyTheFramebuffer) {
 // Exposure reaches the hook as WM_PAINT, on the window's own thread.
 TEST_F(FbwWindowX11, HookSeesPaintOnTheWindowThread) {
     EXPECT_TRUE(Eventually([] { return Hooked(0x000F); }));
-    std::lock_guard<std::mutex> hold(hookLock);
-    EXPECT_NE(std::this_thread::get_id(), hookThread);
+    EXPECT_NE(std::this_thread::get_id(), HookThread());
 }
 
 TEST_F(FbwWindowX11, SecondOpenKeepsTheWindowAndTheCaptionUntilTheNextSuffix) {
-    HWND first = window.load();
-    EXPECT_EQ(0, FbwOpen("Second", 300, 200, 0));
-    EXPECT_EQ(first, window.load());
-    EXPECT_EQ(700, fbWidth);
-    EXPECT_EQ("Probe", Caption());
-    FbwSetTitleSuffix("frame 7");
-    EXPECT_EQ("Second frame 7", Caption());
-    FbwSetTitleSuffix("");
-    EXPECT_EQ("Second ", Caption());
+    ExpectSecondOpenKeepsTheWindow(Caption);
 }
 
 TEST_F(FbwWindowX11, OverlongTitleAndSuffixAreCut) {
-    std::string title(150, 't');
-    EXPECT_EQ(0, FbwOpen(title.c_str(), 700, 700, 150));
-    std::string suffix(20000, 's');
-    FbwSetTitleSuffix(suffix.c_str());
-    EXPECT_EQ(std::string(99, 't') + " " + std::string(9999 - 100, 's'), Caption());
+    ExpectOverlongTitleAndSuffixCut(Caption);
 }
 
 // What FbwPresent copies is what the window shows, unscaled at the client's top-left corner,
@@ -188,8 +145,9 @@ TEST_F(FbwWindowX11, PresentAndRepaintShowTheFramebufferInTheClientArea) {
         int32_t x;
         int32_t y;
         FbwColour colour;
-    } marks[] = {{0, 0, 0xFF0000},     {699, 0, 0x00FF00},  {0, 699, 0x0000FF},
-                 {699, 699, 0x123456}, {350, 20, 0xFFFF00}, {1, 1, 0xAB000000 | 0x808080}};
+    } marks[] = {{0, 0, 0xFF0000},          {width - 1, 0, 0x00FF00},
+                 {0, height - 1, 0x0000FF}, {width - 1, height - 1, 0x123456},
+                 {350, 20, 0xFFFF00},       {1, 1, 0xAB000000 | 0x808080}};
     FbwClear();
     for (const auto& mark : marks) {
         FbwPutPixel(mark.x, mark.y, mark.colour);
@@ -198,7 +156,7 @@ TEST_F(FbwWindowX11, PresentAndRepaintShowTheFramebufferInTheClientArea) {
 
     Display* probe = Probe();
     auto check = [&](const char* when) {
-        XImage* shot = XGetImage(probe, Xid(), 0, 0, 700, 700, AllPlanes, ZPixmap);
+        XImage* shot = XGetImage(probe, Xid(), 0, 0, width, height, AllPlanes, ZPixmap);
         ASSERT_NE(nullptr, shot) << when;
         for (const auto& mark : marks) {
             EXPECT_EQ(mark.colour & 0xFFFFFF, XGetPixel(shot, mark.x, mark.y) & 0xFFFFFF)

@@ -1,8 +1,8 @@
-// A desktop for the demo under test: the demo cannot move the pointer, so its needles turn
-// toward wherever the test parked it, and it draws one frame per line on standard input. After
-// each frame it prints a checksum of the framebuffer's colours, which the test compares with a
-// screenshot of the window: the same frame on both builds gives the same line. Uses nothing
-// of the platform, so both builds run the same code.
+// The ESC of a desktop for the demo under test (see desktop_parked.cpp): the demo cannot move
+// the pointer, so its needles turn toward wherever the test parked it, and it draws one frame
+// per line on standard input. After each frame it prints a checksum of the framebuffer's
+// colours, which the test compares with a screenshot of the window: the same frame on both
+// builds gives the same line. Uses nothing of the platform, so both builds run the same code.
 #include <cinttypes>
 #include <cstdio>
 
@@ -29,21 +29,6 @@ uint64_t FrameChecksum() {
 
 } // namespace
 
-// The size Windows reports for the standard cursor, so both builds aim at the same point.
-int32_t DesktopCursorWidth() {
-    return 32;
-}
-int32_t DesktopCursorHeight() {
-    return 32;
-}
-
-void DesktopSetCursor(int32_t, int32_t) {}
-
-void DesktopGetCursor(POINT* point) {
-    point->x = 0;
-    point->y = 0;
-}
-
 // Asked at the start of every frame: after a frame, report it and wait for the next line;
 // the end of the input ends the demo.
 bool DesktopEscapePressed() {
@@ -60,5 +45,3 @@ bool DesktopEscapePressed() {
     }
     return false;
 }
-
-void DesktopSleep(int32_t) {}

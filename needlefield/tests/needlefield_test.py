@@ -229,6 +229,24 @@ class NeedleField(unittest.TestCase):
         time.sleep(2.0)
         self.assertIsNone(self.program.poll(), "the next run ended by itself")
 
+    @unittest.skipIf(harness.WIN32, "under Wine GetAsyncKeyState sees keys only while one of "
+                     "the program's windows has the X focus")
+    def test_escape_ends_the_program_while_another_window_has_the_focus(self):
+        with xdesktop.OtherWindow("Another window", 900, 100, 200, 200) as other:
+            xdesktop.focus(other.window)
+            self.assertEqual(other.window, xdesktop.focused_window())
+            # Held, as a user holds a key: the program asks for it once a frame. The key goes
+            # to the window with the focus, which takes no keys, so only the key's state on the
+            # whole desktop can end the program.
+            xdesktop.key_down("Escape")
+            try:
+                status, stderr = self.wait_for_exit()
+            finally:
+                xdesktop.key_up("Escape")
+            self.assertEqual(other.window, xdesktop.focused_window())
+        self.assertEqual(0, status, stderr)
+        self.assertEqual(b"", stderr)
+
     def test_closing_the_window_while_it_draws_ends_with_status_0(self):
         time.sleep(0.5)
         xdesktop.request_close(self.window)

@@ -68,8 +68,20 @@ def focus(window):
     _xdotool("windowfocus", "--sync", window)
 
 
+def focused_window():
+    return int(_xdotool("getwindowfocus", "-f").stdout.split()[0])
+
+
 def key(name):
     _xdotool("key", name)
+
+
+def key_down(name):
+    _xdotool("keydown", name)
+
+
+def key_up(name):
+    _xdotool("keyup", name)
 
 
 class Image:
@@ -143,9 +155,7 @@ class _Event(ctypes.Union):
     _fields_ = [("client", _ClientMessage), ("pad", ctypes.c_long * 24)]
 
 
-def request_close(window):
-    """Asks the window to close as a window manager would: a WM_DELETE_WINDOW client message
-    (xdotool's windowclose destroys the window behind the program's back instead)."""
+def _xlib():
     x11 = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
     x11.XOpenDisplay.restype = ctypes.c_void_p
     x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
@@ -153,8 +163,52 @@ def request_close(window):
     x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
     x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
                                ctypes.POINTER(_Event)]
+    x11.XDefaultRootWindow.restype = ctypes.c_ulong
+    x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+    x11.XCreateSimpleWindow.restype = ctypes.c_ulong
+    x11.XCreateSimpleWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int,
+                                        ctypes.c_int, ctypes.c_uint, ctypes.c_uint,
+                                        ctypes.c_uint, ctypes.c_ulong, ctypes.c_ulong]
+    x11.XStoreName.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_char_p]
+    x11.XMapWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+    x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
     x11.XFlush.argtypes = [ctypes.c_void_p]
     x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    return x11
+
+
+class OtherWindow:
+    """A plain window of the test's own that takes no input (keys sent to it go nowhere);
+    it lives until close() or the end of the with block."""
+
+    def __init__(self, name, x, y, width, height):
+        self._x11 = _xlib()
+        self._display = self._x11.XOpenDisplay(harness.display().encode())
+        if not self._display:
+            raise RuntimeError("cannot open the display")
+        root = self._x11.XDefaultRootWindow(self._display)
+        self.window = self._x11.XCreateSimpleWindow(self._display, root, x, y, width, height,
+                                                    0, 0, 0xFFFFFF)
+        self._x11.XStoreName(self._display, self.window, name.encode())
+        self._x11.XMapWindow(self._display, self.window)
+        self._x11.XSync(self._display, 0)
+
+    def close(self):
+        if self._display:
+            self._x11.XCloseDisplay(self._display)
+            self._display = None
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+
+
+def request_close(window):
+    """Asks the window to close as a window manager would: a WM_DELETE_WINDOW client message
+    (xdotool's windowclose destroys the window behind the program's back instead)."""
+    x11 = _xlib()
     display = x11.XOpenDisplay(harness.display().encode())
     if not display:
         raise RuntimeError("cannot open the display")

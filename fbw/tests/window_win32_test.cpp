@@ -1,0 +1,195 @@
+// The Win32 window side as a program sees it: one window, placed and sized exactly, its
+// caption, its pixels on the screen (presented and repainted) and its messages. The tests
+// share the process's one window, so they run in the order written.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "fbw.h"
+#include "window_checks.h"
+
+namespace {
+
+const int32_t width = windowWidth;
+const int32_t height = windowHeight;
+
+std::string Caption() {
+    char text[20000] = "";
+    GetWindowTextA(window, text, sizeof text);
+    return text;
+}
+
+struct Mark {
+    int32_t x;
+    int32_t y;
+    FbwColour colour;
+};
+
+COLORREF Shown(FbwColour c) {
+    return RGB((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF);
+}
+
+// The window's pixels at the marks, against the colours put there (0x00RRGGBB read as red,
+// green, blue), and the clear grey at (1, 1). The window thread paints on its own time: the
+// pixels get a few seconds to arrive.
+void ExpectShown(const std::vector<Mark>& marks, const char* when) {
+    HDC dc = GetDC(window);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        bool all = true;
+        for (const Mark& mark : marks) {
+            all = all && GetPixel(dc, mark.x, mark.y) == Shown(mark.colour);
+        }
+        if (all) {
+            break;
+        }
+        Sleep(50);
+    }
+    for (const Mark& mark : marks) {
+        EXPECT_EQ(Shown(mark.colour), GetPixel(dc, mark.x, mark.y))
+            << when << " at (" << mark.x << ", " << mark.y << ")";
+    }
+    EXPECT_EQ(RGB(150, 150, 150), GetPixel(dc, 1, 1)) << when;
+    ReleaseDC(window, dc);
+}
+
+// A size the window side cannot make a DIB section for is refused: FbwOpen returns 0 at once
+// instead of waiting for a window that never comes, and hands out no pixels.
+TEST(FbwWindowWin32, RefusesSizesWithoutPixelMemory) {
+    ExpectRefused({{0, 0}, {0, 700}, {-1, 10}, {10, -1}, {10, INT32_MIN}, {100000, 100000}});
+}
+
+TEST(FbwWindowWin32, OpensTheWindowWithAClientAreaOfExactlyTheFramebuffer) {
+    FbwSetMessageHook(RecordMessage);
+    ASSERT_EQ(1, FbwOpen("Probe", width, height, 150));
+    HWND hwnd = window;
+    ASSERT_NE(nullptr, hwnd);
+    EXPECT_EQ(width, fbWidth);
+    EXPECT_EQ(height, fbHeight);
+    ASSERT_NE(nullptr, surface.pixels);
+    EXPECT_EQ(width, surface.header.biWidth);
+    EXPECT_EQ(-height, surface.header.biHeight); // top-down
+    EXPECT_EQ(32, surface.header.biBitCount);
+
+    RECT client;
+    ASSERT_TRUE(GetClientRect(hwnd, &client));
+    EXPECT_EQ(width, client.right - client.left);
+    EXPECT_EQ(height, client.bottom - client.top);
+    POINT origin = {0, 0};
+    ClientToScreen(hwnd, &origin);
+    EXPECT_EQ(10, origin.x);
+    EXPECT_EQ(30, origin.y);
+
+    char className[64] = "";
+    GetClassNameA(hwnd, className, sizeof className);
+    EXPECT_STREQ("FBW Window", className);
+    EXPECT_EQ("Probe", Caption());
+    EXPECT_TRUE(IsWindowVisible(hwnd));
+    EXPECT_NE(GetCurrentThreadId(), GetWindowThreadProcessId(hwnd, nullptr));
+}
+
+// The hook sees the messages of the window's creation, on the window's thread (not the test's),
+// but not the two of these the window side handles itself. (WM_DESTROY is the death test
+// below.)
+TEST(FbwWindowWin32, HookSeesEveryMessageButCreateAndErase) {
+    EXPECT_TRUE(Hooked(WM_NCCREATE));
+    EXPECT_TRUE(Hooked(WM_SHOWWINDOW));
+    EXPECT_FALSE(Hooked(WM_CREATE));
+    EXPECT_FALSE(Hooked(WM_ERASEBKGND));
+    EXPECT_NE(std::this_thread::get_id(), HookThread());
+}
+
+// Closing the window destroys it, which ends the process with status 0 from the destroy
+// handler; the hook sees the close on its way but never the destroy. Runs in a process of its
+// own, with a window of its own: a hook that saw WM_DESTROY would end that process with
+// status 3, and a process still running a minute after the close reports that it did not end.
+void HookAndClose() {
+    FbwSetMessageHook([](HWND, UINT message, WPARAM, LPARAM) {
+        if (message == WM_CLOSE) {
+            std::fputs("hook saw WM_CLOSE\n", stderr);
+            std::fflush(stderr);
+        }
+        if (message == WM_DESTROY) {
+            std::fputs("hook saw WM_DESTROY\n", stderr);
+            std::fflush(stderr);
+            std::_Exit(3);
+        }
+    });
+    if (FbwOpen("Closed", width, height, 150) != 1) {
+        return;
+    }
+    PostMessageA(window, WM_CLOSE, 0, 0);
+    Sleep(60000);
+}
+
+TEST(FbwWindowWin32DeathTest, DestroyEndsTheProcessWithStatus0AndNeverReachesTheHook) {
+    EXPECT_EXIT(HookAndClose(), testing::ExitedWithCode(0), "hook saw WM_CLOSE");
+}
+
+TEST(FbwWindowWin32, SecondOpenKeepsTheWindowAndTheCaptionUntilTheNextSuffix) {
+    FbwSetMessageHook(nullptr);
+    ExpectSecondOpenKeepsTheWindow(Caption);
+}
+
+TEST(FbwWindowWin32, OverlongTitleAndSuffixAreCut) {
+    ExpectOverlongTitleAndSuffixCut(Caption);
+}
+
+// What FbwPresent copies is what the window shows, unscaled at the client's top-left corner.
+TEST(FbwWindowWin32, PresentShowsTheFramebufferInTheClientArea) {
+    const std::vector<Mark> marks = {{0, 0, 0xFF0000},
+                                     {width - 1, 0, 0x00FF00},
+                                     {0, height - 1, 0x0000FF},
+                                     {width - 1, height - 1, 0x123456},
+                                     {350, 20, 0xFFFF00}};
+    FbwClear();
+    for (const Mark& mark : marks) {
+        FbwPutPixel(mark.x, mark.y, mark.colour);
+    }
+    FbwPresent();
+    ExpectShown(marks, "after present");
+}
+
+// A repaint draws the framebuffer as it is now, without FbwPresent: the erase-background
+// handler copies it into the window.
+TEST(FbwWindowWin32, RepaintShowsTheFramebufferWithoutPresent) {
+    const std::vector<Mark> marks = {{2, 2, 0x00FFFF},
+                                     {width - 2, 3, 0xFF00FF},
+                                     {4, height - 2, 0x808000},
+                                     {width - 1, height - 1, 0x0A0B0C}};
+    for (const Mark& mark : marks) {
+        FbwPutPixel(mark.x, mark.y, mark.colour);
+    }
+    ASSERT_TRUE(RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW));
+    ExpectShown(marks, "after a repaint");
+}
+
+TEST(FbwWindowWin32, CursorIsReportedInClientCoordinates) {
+    const POINT places[] = {{110, 230}, {10, 30}, {5, 20}, {900, 800}};
+    for (const POINT& place : places) {
+        // Under Wine the window's thread may still apply a pointer event from before the move,
+        // which puts the cursor back: place it until the system reports it there.
+        POINT screen = {-1, -1};
+        for (int attempt = 0; attempt < 30; ++attempt) {
+            SetCursorPos(place.x, place.y);
+            Sleep(100);
+            GetCursorPos(&screen);
+            if (screen.x == place.x && screen.y == place.y) {
+                break;
+            }
+        }
+        ASSERT_EQ(place.x, screen.x);
+        ASSERT_EQ(place.y, screen.y);
+        POINT point = {-1, -1};
+        FbwGetCursor(&point);
+        EXPECT_EQ(place.x - 10, point.x);
+        EXPECT_EQ(place.y - 30, point.y);
+    }
+}
+
+} // namespace
