@@ -1,0 +1,189 @@
+"""A private terminal for process tests and scripts/run: a tmux server of its own runs one
+command in one pane; keys and raw bytes are typed into it, and its screen is read back as cells
+with their colours, in both builds (Wine's console in a terminal writes the same sequences).
+
+Colours are console colour numbers, as the programs' attributes name them: 0 black, 1 blue,
+2 green, 3 cyan, 4 red, 5 magenta, 6 dark yellow, 7 light grey, 8 to 15 their bright forms;
+None is the terminal's own default colour.
+"""
+import collections
+import os
+import re
+import shlex
+import shutil
+import subprocess
+import tempfile
+import time
+
+import harness
+
+# Select Graphic Rendition colour codes -> console colour numbers (the terminal numbers red 1
+# and blue 4, the console blue 1 and red 4).
+_TERMINAL_TO_CONSOLE = [0, 4, 2, 6, 1, 5, 3, 7]
+FOREGROUND = {}
+BACKGROUND = {}
+for _n, _console in enumerate(_TERMINAL_TO_CONSOLE):
+    FOREGROUND[30 + _n] = _console
+    FOREGROUND[90 + _n] = _console + 8
+    BACKGROUND[40 + _n] = _console
+    BACKGROUND[100 + _n] = _console + 8
+
+Cell = collections.namedtuple("Cell", "char fg bg")
+BLANK = Cell(" ", None, None)
+
+
+class Screen:
+    """The pane's cells, row by row; a row holds the cells up to its last written one."""
+
+    def __init__(self, rows, raw):
+        self.rows = rows
+        self.raw = raw  # capture-pane -e text: the cells with their colour sequences
+
+    def cell(self, row, column):
+        if row < len(self.rows) and column < len(self.rows[row]):
+            return self.rows[row][column]
+        return BLANK
+
+    def text(self, row):
+        return "".join(c.char for c in self.rows[row]) if row < len(self.rows) else ""
+
+    def __str__(self):
+        return "\n".join(self.text(r) for r in range(len(self.rows)))
+
+
+def _colour_256(n):
+    """A colour of the 256-colour palette: its console number where it is one of the first 16,
+    else the pair ("256", n)."""
+    return _TERMINAL_TO_CONSOLE[n] if n < 8 else (_TERMINAL_TO_CONSOLE[n - 8] + 8 if n < 16
+                                                  else ("256", n))
+
+
+def parse(capture):
+    """capture-pane -e output -> Screen. capture-pane writes a colour only where it changes,
+    also across rows, so the colours in force carry on from one row to the next."""
+    rows, fg, bg = [], None, None
+    for line in capture.split("\n"):
+        row, i = [], 0
+        while i < len(line):
+            m = re.match(r"\x1b\[([0-9;]*)m", line[i:])
+            if m:
+                params = [int(p) if p else 0 for p in m.group(1).split(";")]
+                k = 0
+                while k < len(params):
+                    p = params[k]
+                    if p == 0:
+                        fg = bg = None
+                    elif p == 39:
+                        fg = None
+                    elif p == 49:
+                        bg = None
+                    elif p in FOREGROUND:
+                        fg = FOREGROUND[p]
+                    elif p in BACKGROUND:
+                        bg = BACKGROUND[p]
+                    elif p in (38, 48) and k + 2 < len(params) and params[k + 1] == 5:
+                        if p == 38:
+                            fg = _colour_256(params[k + 2])
+                        else:
+                            bg = _colour_256(params[k + 2])
+                        k += 2
+                    k += 1
+                i += m.end()
+                continue
+            if line[i] == "\x1b":  # any other sequence carries no cell
+                m = re.match(r"\x1b\[[0-9;?]*[A-Za-z]|\x1b.", line[i:])
+                i += m.end() if m else 1
+                continue
+            row.append(Cell(line[i], fg, bg))
+            i += 1
+        rows.append(row)
+    return Screen(rows, capture)
+
+
+class Terminal:
+    """One command in a pane of a private tmux server, width x height cells. The command runs
+    in a shell that notes the terminal's mode before and after it (stty -g) and its exit
+    status, then stays, so that the screen can still be read after the program ended."""
+
+    def __init__(self, command, width=80, height=30, env=None, directory=None):
+        self._own_dir = directory is None
+        self.dir = directory or tempfile.mkdtemp(prefix="terminal-")
+        self.socket = os.path.join(self.dir, "tmux.sock")
+        self.env = env if env is not None else harness.environment()
+        if not isinstance(command, str):
+            command = " ".join(shlex.quote(str(a)) for a in command)
+        exports = "".join("export %s=%s; " % (k, shlex.quote(self.env[k]))
+                          for k in ("DISPLAY", "WINEPREFIX") if k in self.env)
+        d = shlex.quote(self.dir)
+        # The shell outlives a Ctrl-C of the program to write down its status.
+        script = ("trap : INT; %sstty -g > %s/mode.before; %s; echo $? > %s/status; "
+                  "stty -g > %s/mode.after; exec sleep 3600"
+                  % (exports, d, command, d, d))
+        self.tmux("new-session", "-d", "-x", str(width), "-y", str(height), script)
+
+    def tmux(self, *args):
+        result = subprocess.run(["tmux", "-S", self.socket] + list(args), env=self.env,
+                                stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=30)
+        if result.returncode != 0:
+            raise RuntimeError("tmux %s: %s" % (" ".join(args), result.stderr.decode().strip()))
+        return result.stdout.decode("utf-8", "replace")
+
+    def keys(self, *names):
+        """Types keys by their tmux names: "a", "Enter", "Escape", "C-c", "F1", ..."""
+        self.tmux("send-keys", *names)
+
+    def type_bytes(self, data):
+        """Types raw bytes, as a terminal would send them."""
+        self.tmux("send-keys", "-H", *("%02x" % b for b in data))
+
+    def screen(self):
+        return parse(self.tmux("capture-pane", "-e", "-p"))
+
+    def wait_for(self, condition, timeout=20.0, what="the screen"):
+        """Reads the screen until condition(screen) holds; returns that screen. Fails with the
+        last screen in the message when it does not hold in time."""
+        deadline = time.monotonic() + timeout
+        while True:
+            screen = self.screen()
+            if condition(screen):
+                return screen
+            if time.monotonic() > deadline:
+                raise AssertionError("%s never showed up; the screen:\n%s" % (what, screen))
+            time.sleep(0.2)
+
+    def exit_status(self, timeout=20.0):
+        """The command's exit status once it has ended; fails if it does not end in time."""
+        path = os.path.join(self.dir, "status")
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            text = _read(path).strip()
+            if text:
+                return int(text)
+            time.sleep(0.1)
+        raise AssertionError("the program did not end within %.0f s; the screen:\n%s"
+                             % (timeout, self.screen()))
+
+    def modes(self):
+        """The terminal's mode (stty -g) before the command and after it."""
+        return (_read(os.path.join(self.dir, "mode.before")).strip(),
+                _read(os.path.join(self.dir, "mode.after")).strip())
+
+    def close(self):
+        subprocess.run(["tmux", "-S", self.socket, "kill-server"], env=self.env,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=30)
+        if self._own_dir:
+            shutil.rmtree(self.dir, ignore_errors=True)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+
+
+def _read(path):
+    try:
+        with open(path) as f:
+            return f.read()
+    except OSError:
+        return ""
