@@ -31,11 +31,13 @@ def artifacts_dir():
 
 
 def _artifact_stem(golden):
-    """The golden's path from the repository root, as one file name."""
+    """The golden's path from the repository root as one file name, without the folders
+    every golden lies in: needlefield/tests/goldens/still.png gives needlefield-still."""
     path = os.path.relpath(os.path.abspath(golden), ROOT)
     if path.startswith(".."):
         path = os.path.basename(golden)
-    return os.path.splitext(path)[0].replace(os.sep, "-")
+    parts = [p for p in os.path.splitext(path)[0].split(os.sep) if p not in ("tests", "goldens")]
+    return "-".join(parts)
 
 
 def save(image, path):
