@@ -83,6 +83,9 @@ def main():
     args = arguments()
     try:
         return run(args)
+    except (OSError, RuntimeError, subprocess.CalledProcessError) as error:
+        print("run: %s: %s" % (args.name, error), file=sys.stderr)
+        return 1
     finally:
         if args.wine_prefix:
             # Wine's desktop process holds the private display: it goes with the display.
