@@ -4,6 +4,30 @@
 
 enable_testing()
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
+# The process tests read images through the distribution's Pillow (python3-pil), which an
+# interpreter of the user's own earlier on the PATH (pyenv, a virtual environment) may not see:
+# then the system's interpreter runs them. scripts/run takes the same one (SEVEN_PYTHON).
+function(_seven_has_pillow python result)
+    execute_process(COMMAND ${python} -c "import PIL" RESULT_VARIABLE status OUTPUT_QUIET
+                    ERROR_QUIET)
+    if(status EQUAL 0)
+        set(${result} TRUE PARENT_SCOPE)
+    else()
+        set(${result} FALSE PARENT_SCOPE)
+    endif()
+endfunction()
+_seven_has_pillow(${Python3_EXECUTABLE} pillow)
+if(NOT pillow AND EXISTS /usr/bin/python3)
+    _seven_has_pillow(/usr/bin/python3 pillow)
+    if(pillow)
+        set(Python3_EXECUTABLE /usr/bin/python3)
+    endif()
+endif()
+if(NOT pillow)
+    message(FATAL_ERROR "the tests need Pillow for ${Python3_EXECUTABLE}: scripts/setup "
+                        "installs Debian's python3-pil")
+endif()
+set(SEVEN_PYTHON ${Python3_EXECUTABLE} CACHE INTERNAL "The interpreter of the Python tests")
 
 if(CMAKE_CROSSCOMPILING)
     # Built from Debian's googletest source package with the cross compiler.
@@ -77,16 +101,22 @@ function(seven_add_unit_test name)
     _seven_test_fixtures(${name} FALSE)
 endfunction()
 
-# seven_add_process_test(<name> SCRIPT <file.py> PROGRAM <target> [DISPLAY] [TIMEOUT <s>])
+# seven_add_process_test(<name> SCRIPT <file.py> [PROGRAM <target>] [DISPLAY] [TIMEOUT <s>])
 # The script is a unittest module; tests/harness.py gives it the program, the target kind
-# (native or win32), the runner (Wine's wrapper or nothing) and the private display.
+# (native or win32), the runner (Wine's wrapper or nothing) and the private display; the shared
+# support in tests/ (display, golden, look) is on its import path. Without a program it tests
+# that support itself.
 function(seven_add_process_test name)
     cmake_parse_arguments(ARG "DISPLAY" "SCRIPT;PROGRAM;TIMEOUT" "" ${ARGN})
     add_test(NAME ${name} COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_SCRIPT})
+    set(exe "")
+    if(ARG_PROGRAM)
+        set(exe "$<TARGET_FILE:${ARG_PROGRAM}>")
+    endif()
     set(env
         "PYTHONPATH=${PROJECT_SOURCE_DIR}/tests"
         "PYTHONDONTWRITEBYTECODE=1"
-        "SEVEN_EXE=$<TARGET_FILE:${ARG_PROGRAM}>"
+        "SEVEN_EXE=${exe}"
         "SEVEN_TARGET=${SEVEN_TARGET}"
         "SEVEN_RUNNER=${SEVEN_RUNNER}"
         "SEVEN_XVFB_DIR=${SEVEN_XVFB_DIR}"

@@ -3,20 +3,9 @@
 #include <cstdio>
 
 #include "desktop.h"
-#include "draw.h"
 #include "fbw.h"
 #include "frame.h"
-
-static const char title[] = "TitleQZ";
-static const int32_t framebufferWidth = 700;
-static const int32_t framebufferHeight = 700;
-static const int32_t clearValue = 150; // mid grey
-static const int32_t needleLength = 20;
-static const FbwColour nearColour = 0xFFFF00; // yellow
-static const FbwColour tipColour = 0xFF0000;  // red
-static const FbwColour baseColour = 0x0000FF; // blue
-static const double blendDistance = 200.0;
-static const int32_t framePause = 30; // milliseconds, after the drawing
+#include "look.h"
 
 int RunNeedleField() {
     // The key's "pressed since the last query" state is shared by the whole desktop: an ESC
@@ -44,12 +33,7 @@ int RunNeedleField() {
         int32_t targetX;
         int32_t targetY;
         FrameTarget(cursor, cursorWidth, cursorHeight, &targetX, &targetY);
-        for (int32_t row = 0; row < gridCount; ++row) {
-            for (int32_t column = 0; column < gridCount; ++column) {
-                DrawNeedle(GridPosition(column), GridPosition(row), needleLength, targetX, targetY,
-                           nearColour, tipColour, baseColour, blendDistance);
-            }
-        }
+        DrawNeedles(targetX, targetY);
         FbwPresent();
         DesktopSleep(framePause);
     }

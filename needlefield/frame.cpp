@@ -1,5 +1,6 @@
 #include "frame.h"
 
+#include "draw.h"
 #include "fbw_math.h"
 
 // The centre can only drift as far as the user moves the cursor off the figure, and the
@@ -48,4 +49,13 @@ void FrameTarget(POINT cursor, int32_t cursorWidth, int32_t cursorHeight, int32_
 
 int32_t GridPosition(int32_t index) {
     return gridFirst + index * gridStep;
+}
+
+void DrawNeedles(int32_t targetX, int32_t targetY) {
+    for (int32_t row = 0; row < gridCount; ++row) {
+        for (int32_t column = 0; column < gridCount; ++column) {
+            DrawNeedle(GridPosition(column), GridPosition(row), needleLength, targetX, targetY,
+                       nearColour, tipColour, baseColour, blendDistance);
+        }
+    }
 }

@@ -1,10 +1,11 @@
 // The needle field's frame logic, apart from any window or desktop: where the cursor goes next
-// on the figure-eight, which point the needles turn toward, and where the needles stand.
+// on the figure-eight, which point the needles turn toward, and the needles themselves.
 #pragma once
 
 #include <cstdint>
 
 #include "fbw.h"
+#include "look.h"
 
 // Screen positions of the figure's centre and of the cursor as last placed by the program.
 struct FrameState {
@@ -14,15 +15,6 @@ struct FrameState {
     int32_t lastY;
     double phase; // radians; grows without bound
 };
-
-const int32_t startX = 350; // centre and cursor start here, on the screen
-const int32_t startY = 350;
-const double phaseStep = 0.05;
-const int32_t figureAmplitude = 300;
-const int32_t gridFirst = 20; // needle rows and columns: 20, 65, ..., 650
-const int32_t gridStep = 45;
-const int32_t gridBound = 680; // inclusive
-const int32_t gridCount = (gridBound - gridFirst) / gridStep + 1;
 
 // Centre and cursor at the start position, phase 0.
 void FrameStart(FrameState* state);
@@ -40,3 +32,7 @@ void FrameTarget(POINT cursor, int32_t cursorWidth, int32_t cursorHeight, int32_
 
 // Row or column position number index (0 .. gridCount - 1).
 int32_t GridPosition(int32_t index);
+
+// The frame's needles, all turning toward the target (client coordinates), drawn into the
+// framebuffer row by row from the top, each row from the left.
+void DrawNeedles(int32_t targetX, int32_t targetY);

@@ -127,8 +127,8 @@ TEST(Caption, BaseTitleBlankAndSuffix) {
         const char* suffix;
         const char* caption;
     } cases[] = {
-        {"TitleQZ", "12 fps", "TitleQZ 12 fps"},
-        {"TitleQZ", "", "TitleQZ "}, // an empty suffix still gets its blank
+        {"Probe", "12 fps", "Probe 12 fps"},
+        {"Probe", "", "Probe "}, // an empty suffix still gets its blank
         {"", "x", " x"},
     };
     for (const Case& c : cases) {

@@ -78,7 +78,9 @@ std::vector<std::string> RunDemo(int escapeAt) {
 }
 
 // Every frame draws, presents and then pauses 30 milliseconds; ESC is asked for before each
-// frame (and once before the window opens, to forget a press from before the start).
+// frame (and once before the window opens, to forget a press from before the start). The
+// window's title, size and grey, the start position and the pause are written out here on
+// purpose, as users see them: the one check that look.h still holds them.
 TEST(NeedleFieldDemo, EachFramePresentsThenPauses30Milliseconds) {
     const std::vector<std::string> frame = {"Escape?",      "GetCursor", "SetCursor 364,364",
                                             "ClientCursor", "Present",   "Sleep 30"};

@@ -1,22 +1,23 @@
 """The demo's frame with the pointer parked where the test put it: the window shows exactly the
 framebuffer, and the frame for that pointer position is the same, pixel for pixel, in the native
-and the Windows build (both must match the one checksum below)."""
+and the Windows build (both must match the one golden, goldens/still.png)."""
 import os
 import subprocess
 import time
 import unittest
 
+import display
+import golden
 import harness
-import xdesktop
+import look
 
-# FNV-1a (64 bits) over red, green and blue of every pixel of the 700 x 700 frame whose target
-# is the middle of a 32 x 32 cursor at client (300, 250). Both builds must produce it; when the
-# drawing changes on purpose, the value to put here is in the failure message.
-EXPECTED_FRAME = "2dee63fcc4e5bb44"
+# The frame whose target is the middle of a 32 x 32 cursor at client (300, 250).
 PARK = (300, 250)
+GOLDEN = os.path.join(os.path.dirname(os.path.abspath(__file__)), "goldens", "still.png")
 
 
 def checksum(rgb):
+    """FNV-1a, 64 bits, over red, green and blue of every pixel: what the program reports."""
     value = 14695981039346656037
     for byte in rgb:
         value = ((value ^ byte) * 1099511628211) & 0xFFFFFFFFFFFFFFFF
@@ -51,12 +52,11 @@ class StillFrame(unittest.TestCase):
         return line[1:]
 
     def test_frame_on_screen_matches_memory_and_the_other_build(self):
-        window = xdesktop.find_window("TitleQZ", process=self.program)
+        window = display.find_window(look.title, process=self.program)
         self.read_frame()  # the first frame, drawn wherever the pointer was
-        x, y, width, height = xdesktop.geometry(window)
-        self.assertEqual((width, height), (700, 700))
-        subprocess.run(["xdotool", "mousemove", str(x + PARK[0]), str(y + PARK[1])],
-                       env=harness.environment(), check=True, timeout=20)
+        x, y, width, height = display.geometry(window)
+        self.assertEqual((width, height), (look.framebufferWidth, look.framebufferHeight))
+        display.move_pointer_to(x + PARK[0], y + PARK[1], sync=False)
         # Wine learns of a pointer move from the events its windows get, a moment later: draw
         # until two frames in a row agree.
         previous = None
@@ -66,23 +66,20 @@ class StillFrame(unittest.TestCase):
                 break
             previous = memory
             time.sleep(0.2)
-        self.assertEqual(size, "700x700")
+        self.assertEqual(size, "%dx%d" % (look.framebufferWidth, look.framebufferHeight))
 
         # The window may show the frame a moment after the present returns (Wine flushes its
         # window surfaces on its own schedule).
         deadline = time.monotonic() + 10
         while True:
-            shot = xdesktop.screenshot(window)
-            shown = checksum(shot.rgb)
+            shot = display.screenshot(window)
+            shown = checksum(shot.tobytes())
             if shown == memory or time.monotonic() > deadline:
                 break
             time.sleep(0.2)
-        artifacts = os.path.join(harness.BUILD_DIR or ".", "artifacts")
-        shot.save_png(os.path.join(artifacts, "needlefield-still.png"))
         self.assertEqual(shown, memory, "the window does not show the framebuffer exactly")
-        self.assertEqual(memory, EXPECTED_FRAME,
-                         "frame %s differs from the reference frame (both builds must agree); "
-                         "screenshot in %s" % (number, artifacts))
+        # What the window shows is the framebuffer: that frame, in either build, is the golden.
+        golden.check(shot, GOLDEN)
 
         self.program.stdin.close()
         self.assertEqual(self.program.wait(timeout=30), 0)

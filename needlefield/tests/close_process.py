@@ -13,10 +13,10 @@ import sys
 import time
 import unittest
 
+import display
 import harness
-import xdesktop
+import look
 
-TITLE = "TitleQZ"
 CLOSES = int(os.environ.get("SEVEN_CLOSES", "20"))
 # The longest wait between the window's appearance and the close: the first frames, then many
 # frames into the run.
@@ -41,9 +41,9 @@ class CloseWhileDrawing(unittest.TestCase):
         program = harness.start(stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                                 stderr=subprocess.PIPE)
         try:
-            window = xdesktop.find_window(TITLE, timeout=60, process=program)
+            window = display.find_window(look.title, timeout=60, process=program)
             time.sleep(delay)
-            xdesktop.request_close(window)
+            display.request_close(window)
             _, stderr = program.communicate(timeout=30)
             return program.returncode, stderr
         finally:

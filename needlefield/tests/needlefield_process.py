@@ -6,16 +6,17 @@ import subprocess
 import time
 import unittest
 
+import display
 import harness
-import xdesktop
+import look
 
-TITLE = "TitleQZ"
-SIZE = 700
+WIDTH, HEIGHT = SIZE = look.framebufferWidth, look.framebufferHeight
 POSITION = (10, 30)
-GREY = (150, 150, 150)
-START = (350, 350)  # screen position of the figure's centre and the cursor at start
-GRID = [20 + 45 * i for i in range(15)]
-NEEDLE_REACH = 22  # a needle (20 long), its heads and their truncation stay this close to its base
+GREY = look.background
+START = (look.startX, look.startY)  # screen position of the figure's centre and cursor at start
+GRID = look.grid
+# A needle, its heads and their truncation stay this close to its base.
+NEEDLE_REACH = look.needleLength + 2
 ARTIFACT = os.path.join(harness.BUILD_DIR or ".", "artifacts", "needlefield.png")
 
 
@@ -31,13 +32,14 @@ def needle_colour(r, g, b):
 
 def figure_offsets():
     """Every cursor offset from the centre the figure-eight can give, one pixel either way:
-    (trunc(150 sin 2p), trunc(300 sin p)) for p over a full turn."""
+    (trunc(a sin p cos p), trunc(a sin p)) for p over a full turn, a the figure's amplitude."""
     offsets = set()
     steps = 200000
+    amplitude = look.figureAmplitude
     for i in range(steps):
         p = 2 * math.pi * i / steps
-        x = math.trunc(math.sin(p) * (300 * math.cos(p)))
-        y = math.trunc(300 * math.sin(p))
+        x = math.trunc(math.sin(p) * (amplitude * math.cos(p)))
+        y = math.trunc(amplitude * math.sin(p))
         for ex in (-1, 0, 1):
             for ey in (-1, 0, 1):
                 offsets.add((x + ex, y + ey))
@@ -60,7 +62,7 @@ def sample_pointer(seconds):
     samples = []
     deadline = time.monotonic() + seconds
     while time.monotonic() < deadline:
-        samples.append(xdesktop.pointer())
+        samples.append(display.pointer())
         time.sleep(0.02)
     return samples
 
@@ -76,10 +78,10 @@ class NeedleField(unittest.TestCase):
         # The pointer waits at the program's start position, so that no stale position read
         # on the first frame can count as user motion (Wine's can still be the desktop's own
         # start position, the middle of the screen: see the figure test).
-        xdesktop.move_pointer_to(*START)
+        display.move_pointer_to(*START)
         self.program = harness.start(stdout=subprocess.PIPE, stderr=subprocess.PIPE)
         try:
-            self.window = xdesktop.find_window(TITLE, timeout=60, process=self.program)
+            self.window = display.find_window(look.title, timeout=60, process=self.program)
             self.wait_for_first_frame()
         except Exception:
             self.stop()
@@ -89,8 +91,8 @@ class NeedleField(unittest.TestCase):
         """The window shows up before the program has drawn into it (black until then)."""
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:
-            if GREY in [xdesktop.screenshot(self.window, rows=1).pixel(x, 0)
-                        for x in range(SIZE)]:
+            top_row = display.screenshot(self.window).crop((0, 0, WIDTH, 1))
+            if GREY in top_row.getdata():
                 time.sleep(0.2)
                 return
             time.sleep(0.1)
@@ -102,7 +104,7 @@ class NeedleField(unittest.TestCase):
     def stop(self):
         if self.program.poll() is None:
             try:
-                xdesktop.request_close(self.window)
+                display.request_close(self.window)
                 self.program.wait(timeout=10)
             except Exception:
                 self.program.kill()
@@ -119,37 +121,39 @@ class NeedleField(unittest.TestCase):
         return status, stderr
 
     def test_window_shows_the_needle_grid(self):
-        self.assertEqual(TITLE, xdesktop.window_name(self.window))
-        x, y, width, height = xdesktop.geometry(self.window)
-        self.assertEqual((SIZE, SIZE), (width, height))
+        self.assertEqual(look.title, display.window_name(self.window))
+        x, y, width, height = display.geometry(self.window)
+        self.assertEqual(SIZE, (width, height))
         self.assertEqual(POSITION, (x, y))
 
         # A frame can be caught half drawn; colours are checked on every shot, the complete
         # grid on the best of a few.
         missing = None
         for _ in range(3):
-            shot = xdesktop.screenshot(self.window)
-            shot.save_png(ARTIFACT)
-            self.assertEqual((SIZE, SIZE), (shot.width, shot.height))
-            self.check_colours_and_places(shot)
+            shot = display.screenshot(self.window)
+            os.makedirs(os.path.dirname(ARTIFACT), exist_ok=True)
+            shot.save(ARTIFACT)
+            self.assertEqual(SIZE, shot.size)
+            pixels = shot.load()
+            self.check_colours_and_places(pixels)
             # A steep line's end pixel can land one column off its end point (its x is
             # computed back from y), so a needle counts when it touches its base's 3 x 3
             # neighbourhood. The needle whose base the target hits exactly has no direction and
             # may draw nothing.
             missing = [(gx, gy) for gy in GRID for gx in GRID
-                       if all(shot.pixel(gx + dx, gy + dy) == GREY
+                       if all(pixels[gx + dx, gy + dy] == GREY
                               for dx in (-1, 0, 1) for dy in (-1, 0, 1))]
             if len(missing) <= 1:
                 break
             time.sleep(0.1)
         self.assertLessEqual(len(missing), 1, "no needle at %s" % missing[:20])
 
-    def check_colours_and_places(self, shot):
+    def check_colours_and_places(self, pixels):
         counts = {"grey": 0, "pure": 0, "blended": 0, "red end": 0, "blue end": 0}
-        for y in range(SIZE):
+        for y in range(HEIGHT):
             nearest_y = min(GRID, key=lambda g: abs(g - y))
-            for x in range(SIZE):
-                colour = shot.pixel(x, y)
+            for x in range(WIDTH):
+                colour = pixels[x, y]
                 if colour == GREY:
                     counts["grey"] += 1
                     continue
@@ -167,7 +171,7 @@ class NeedleField(unittest.TestCase):
                     counts["blue end"] += 1
         # Most of the area is background; needles far from the cursor are pure red and blue,
         # the ones near it blended toward yellow.
-        self.assertGreater(counts["grey"], SIZE * SIZE * 8 // 10)
+        self.assertGreater(counts["grey"], WIDTH * HEIGHT * 8 // 10)
         for kind in ("pure", "blended", "red end", "blue end"):
             self.assertGreater(counts[kind], 0, "no %s needle pixels" % kind)
 
@@ -192,7 +196,7 @@ class NeedleField(unittest.TestCase):
         shifts = []
         for _ in range(4):
             self.wait_for_pointer_inside(margin=60)
-            xdesktop.move_pointer_by(*move)
+            display.move_pointer_by(*move)
             time.sleep(0.3)
             samples = sample_pointer(2.0)
             after = centres(samples)
@@ -208,16 +212,16 @@ class NeedleField(unittest.TestCase):
         left, top = POSITION
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:
-            x, y = xdesktop.pointer()
-            if (left + margin <= x < left + SIZE - margin
-                    and top + margin <= y < top + SIZE - margin):
+            x, y = display.pointer()
+            if (left + margin <= x < left + WIDTH - margin
+                    and top + margin <= y < top + HEIGHT - margin):
                 return
         self.fail("the cursor's figure never crosses the window")
 
     def test_escape_ends_the_program_but_not_the_next_run(self):
         # Keys reach the program while one of its windows has the focus (under Wine at least).
-        xdesktop.focus(self.window)
-        xdesktop.key("Escape")
+        display.focus(self.window)
+        display.key("Escape")
         status, stderr = self.wait_for_exit()
         self.assertEqual(0, status, stderr)
         self.assertEqual(b"", stderr)
@@ -232,24 +236,24 @@ class NeedleField(unittest.TestCase):
     @unittest.skipIf(harness.WIN32, "under Wine GetAsyncKeyState sees keys only while one of "
                      "the program's windows has the X focus")
     def test_escape_ends_the_program_while_another_window_has_the_focus(self):
-        with xdesktop.OtherWindow("Another window", 900, 100, 200, 200) as other:
-            xdesktop.focus(other.window)
-            self.assertEqual(other.window, xdesktop.focused_window())
+        with display.OtherWindow("Another window", 900, 100, 200, 200) as other:
+            display.focus(other.window)
+            self.assertEqual(other.window, display.focused_window())
             # Held, as a user holds a key: the program asks for it once a frame. The key goes
             # to the window with the focus, which takes no keys, so only the key's state on the
             # whole desktop can end the program.
-            xdesktop.key_down("Escape")
+            display.key_down("Escape")
             try:
                 status, stderr = self.wait_for_exit()
             finally:
-                xdesktop.key_up("Escape")
-            self.assertEqual(other.window, xdesktop.focused_window())
+                display.key_up("Escape")
+            self.assertEqual(other.window, display.focused_window())
         self.assertEqual(0, status, stderr)
         self.assertEqual(b"", stderr)
 
     def test_closing_the_window_while_it_draws_ends_with_status_0(self):
         time.sleep(0.5)
-        xdesktop.request_close(self.window)
+        display.request_close(self.window)
         status, stderr = self.wait_for_exit()
         self.assertEqual(0, status, stderr)
 

@@ -6,14 +6,18 @@ build whose display (and Wine prefix) is up, e.g.
   tests/service wine-start $PWD/build/win32/wineprefix build/win32/xvfb
   SEVEN_TARGET=win32 SEVEN_RUNNER=build/win32/wine-run SEVEN_XVFB_DIR=build/win32/xvfb \\
   SEVEN_WINE_PREFIX=$PWD/build/win32/wineprefix SEVEN_EXE=build/win32/needlefield/needlefield.exe \\
-  PYTHONPATH=tests python3 needlefield/tests/cpu_time.py
+  PYTHONPATH=tests /usr/bin/python3 bench/needlefield_cpu_time.py
+
+(the interpreter that has Pillow, python3-pil: the one the build's CMakeCache.txt names as
+SEVEN_PYTHON)
 """
 import os
 import sys
 import time
 
+import display
 import harness
-import xdesktop
+import look
 
 SECONDS = 10.0
 TICK = os.sysconf("SC_CLK_TCK")
@@ -59,8 +63,8 @@ def wine_server_pid():
 def main():
     program = harness.start()
     try:
-        window = xdesktop.find_window("TitleQZ", timeout=60, process=program)
-        pid = int(xdesktop._xdotool("getwindowpid", window).stdout)
+        window = display.find_window(look.title, timeout=60, process=program)
+        pid = display.window_pid(window)
         time.sleep(2.0)  # past start-up
         others = {"wine server": wine_server_pid()}
         try:
@@ -90,7 +94,7 @@ def main():
             spent = after_others[k] - before_others[k]
             print("%-25s %6.2f s CPU (%5.1f %% of a core)" % (k, spent, 100 * spent / wall))
     finally:
-        xdesktop.request_close(window)
+        display.request_close(window)
         program.wait(timeout=20)
 
 

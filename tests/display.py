@@ -1,15 +1,40 @@
-"""The X display as a test sees it: windows by name, screenshots, the pointer, keys and a
-window manager's close request. Works for any program on the private display, native or
-under Wine; needs only xdotool, xwd and libX11."""
+"""The X display as a test sees it: a private Xvfb, windows by name, the pointer, keys, a
+window manager's close request and screenshots as Pillow images. Serves any program on the
+display, native or under Wine; needs xdotool, libX11 and Pillow (Debian's python3-pil).
+
+The display is the build's private one (harness.display()), or the one start_private made for
+this process; without either, the DISPLAY this process was started with.
+"""
 import ctypes
 import ctypes.util
 import os
-import struct
 import subprocess
+import sys
 import time
-import zlib
+
+from PIL import ImageGrab
 
 import harness
+
+SERVICE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "service")
+
+
+def start_private(directory):
+    """Starts a private Xvfb (tests/service keeps its number and process id in directory) and
+    makes it the display of this process's programs and calls; returns its DISPLAY value."""
+    subprocess.run([SERVICE, "xvfb-start", directory], check=True, stdout=sys.stderr,
+                   timeout=60)
+    harness.XVFB_DIR = directory
+    return harness.display()
+
+
+def stop_private(directory):
+    subprocess.run([SERVICE, "xvfb-stop", directory], check=False, timeout=60)
+
+
+def name():
+    """The DISPLAY value this module works on."""
+    return harness.display() or os.environ.get("DISPLAY", "")
 
 
 def _xdotool(*args, check=True):
@@ -20,44 +45,49 @@ def _xdotool(*args, check=True):
     return result
 
 
-def find_window(name, timeout=30.0, process=None):
-    """The id of the window whose name is exactly `name`, waiting for it to appear."""
+def _shell_values(output):
+    """The KEY=VALUE lines of xdotool's --shell output."""
+    return dict(line.partition("=")[::2] for line in output.decode().split())
+
+
+def find_window(title, timeout=30.0, process=None):
+    """The id of the window whose name is exactly title, waiting for it to appear; gives up
+    early when the given process ends first."""
     deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:
         if process is not None and process.poll() is not None:
             raise RuntimeError("program ended (status %s) before its window appeared"
                                % process.returncode)
-        found = _xdotool("search", "--name", "^%s$" % name, check=False).stdout.split()
+        found = _xdotool("search", "--name", "^%s$" % title, check=False).stdout.split()
         if found:
             return int(found[0])
         time.sleep(0.2)
-    raise RuntimeError("no window named %r after %.0f s" % (name, timeout))
+    raise RuntimeError("no window named %r after %.0f s" % (title, timeout))
 
 
 def window_name(window):
     return _xdotool("getwindowname", window).stdout.decode().rstrip("\n")
 
 
+def window_pid(window):
+    return int(_xdotool("getwindowpid", window).stdout)
+
+
 def geometry(window):
     """(x, y, width, height) of the window on the screen."""
-    values = {}
-    for line in _xdotool("getwindowgeometry", "--shell", window).stdout.decode().split():
-        key, _, value = line.partition("=")
-        values[key] = int(value)
-    return values["X"], values["Y"], values["WIDTH"], values["HEIGHT"]
+    values = _shell_values(_xdotool("getwindowgeometry", "--shell", window).stdout)
+    return tuple(int(values[k]) for k in ("X", "Y", "WIDTH", "HEIGHT"))
 
 
 def pointer():
     """The pointer's screen position (x, y)."""
-    values = {}
-    for line in _xdotool("getmouselocation", "--shell").stdout.decode().split():
-        key, _, value = line.partition("=")
-        values[key] = value
+    values = _shell_values(_xdotool("getmouselocation", "--shell").stdout)
     return int(values["X"]), int(values["Y"])
 
 
-def move_pointer_to(x, y):
-    _xdotool("mousemove", "--sync", x, y)
+def move_pointer_to(x, y, sync=True):
+    """Moves the pointer; with sync, returns once the server has it there."""
+    _xdotool("mousemove", *(["--sync"] if sync else []), x, y)
 
 
 def move_pointer_by(dx, dy):
@@ -72,76 +102,26 @@ def focused_window():
     return int(_xdotool("getwindowfocus", "-f").stdout.split()[0])
 
 
-def key(name):
-    _xdotool("key", name)
+def key(keysym):
+    _xdotool("key", keysym)
 
 
-def key_down(name):
-    _xdotool("keydown", name)
+def key_down(keysym):
+    _xdotool("keydown", keysym)
 
 
-def key_up(name):
-    _xdotool("keyup", name)
+def key_up(keysym):
+    _xdotool("keyup", keysym)
 
 
-class Image:
-    """An RGB screenshot: pixel(x, y) -> (r, g, b)."""
-
-    def __init__(self, width, height, rgb):
-        self.width = width
-        self.height = height
-        self.rgb = rgb  # bytes, 3 per pixel, rows top to bottom
-
-    def pixel(self, x, y):
-        i = 3 * (y * self.width + x)
-        return self.rgb[i], self.rgb[i + 1], self.rgb[i + 2]
-
-    def save_png(self, path):
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        stride = 3 * self.width
-        raw = b"".join(b"\0" + self.rgb[y * stride:(y + 1) * stride] for y in range(self.height))
-
-        def chunk(kind, data):
-            body = kind + data
-            return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
-
-        with open(path, "wb") as f:
-            f.write(b"\x89PNG\r\n\x1a\n")
-            f.write(chunk(b"IHDR", struct.pack(">IIBBBBB", self.width, self.height, 8, 2, 0, 0, 0)))
-            f.write(chunk(b"IDAT", zlib.compress(raw, 6)))
-            f.write(chunk(b"IEND", b""))
-
-
-def screenshot(window, rows=None):
-    """The window's contents, read with xwd (TrueColor, 24 or 32 bits per pixel); only the
-    top `rows` rows when given."""
-    data = subprocess.run(["xwd", "-silent", "-id", str(window)], stdout=subprocess.PIPE,
-                          check=True, env=harness.environment(), timeout=20).stdout
-    header = struct.unpack(">25I", data[:100])
-    (header_size, _, _, _, width, height, _, byte_order, _, _, _, bits_per_pixel,
-     bytes_per_line, _, red_mask, green_mask, blue_mask, _, _, ncolors) = header[:20]
-    if bits_per_pixel not in (24, 32):
-        raise RuntimeError("unexpected %d bits per pixel" % bits_per_pixel)
-    if rows is not None:
-        height = min(height, rows)
-    offset = header_size + 12 * ncolors
-    step = bits_per_pixel // 8
-    order = "little" if byte_order == 0 else "big"
-
-    def shift(mask):
-        return (mask & -mask).bit_length() - 1
-
-    shifts = [(mask, shift(mask)) for mask in (red_mask, green_mask, blue_mask)]
-    rgb = bytearray(3 * width * height)
-    i = 0
-    for y in range(height):
-        row = data[offset + y * bytes_per_line:offset + y * bytes_per_line + width * step]
-        for x in range(0, width * step, step):
-            word = int.from_bytes(row[x:x + step], order)
-            for mask, s in shifts:
-                rgb[i] = (word & mask) >> s
-                i += 1
-    return Image(width, height, bytes(rgb))
+def screenshot(window=None):
+    """What the screen shows, as an RGB Pillow image: the whole screen, or the window's area
+    of it (what lies over the window shows too; the tests keep their windows apart)."""
+    bbox = None
+    if window is not None:
+        x, y, width, height = geometry(window)
+        bbox = (x, y, x + width, y + height)
+    return ImageGrab.grab(bbox=bbox, xdisplay=name())
 
 
 class _ClientMessage(ctypes.Structure):
@@ -177,19 +157,24 @@ def _xlib():
     return x11
 
 
+def _open(x11):
+    display = x11.XOpenDisplay(name().encode())
+    if not display:
+        raise RuntimeError("cannot open the display %r" % name())
+    return display
+
+
 class OtherWindow:
     """A plain window of the test's own that takes no input (keys sent to it go nowhere);
     it lives until close() or the end of the with block."""
 
-    def __init__(self, name, x, y, width, height):
+    def __init__(self, title, x, y, width, height):
         self._x11 = _xlib()
-        self._display = self._x11.XOpenDisplay(harness.display().encode())
-        if not self._display:
-            raise RuntimeError("cannot open the display")
+        self._display = _open(self._x11)
         root = self._x11.XDefaultRootWindow(self._display)
         self.window = self._x11.XCreateSimpleWindow(self._display, root, x, y, width, height,
                                                     0, 0, 0xFFFFFF)
-        self._x11.XStoreName(self._display, self.window, name.encode())
+        self._x11.XStoreName(self._display, self.window, title.encode())
         self._x11.XMapWindow(self._display, self.window)
         self._x11.XSync(self._display, 0)
 
@@ -209,9 +194,7 @@ def request_close(window):
     """Asks the window to close as a window manager would: a WM_DELETE_WINDOW client message
     (xdotool's windowclose destroys the window behind the program's back instead)."""
     x11 = _xlib()
-    display = x11.XOpenDisplay(harness.display().encode())
-    if not display:
-        raise RuntimeError("cannot open the display")
+    display = _open(x11)
     try:
         event = _Event()
         event.client.type = 33  # ClientMessage

@@ -8,12 +8,12 @@ import os
 import re
 import shlex
 import shutil
-import struct
 import subprocess
 import tempfile
 import time
 import unittest
 
+import display
 import harness
 
 # Three triangles: a right triangle whose edges are all straight or at 45 degrees, so every
@@ -21,9 +21,9 @@ import harness
 # beside it; and one shrunk to a point, whose lines all end where they start and so paint
 # nothing. Text after the last triangle is never read.
 LIST = "3\n0 0 100 0 0 100\n900 600 1100 600 900 800\n500 500 500 500 500 500\nnot read\n"
-RED = 0xFF0000
-WHITE = 0xFFFFFF
-BLACK = 0x000000
+RED = (255, 0, 0)
+WHITE = (255, 255, 255)
+BLACK = (0, 0, 0)
 
 
 def wait_for(condition, timeout=20, step=0.1):
@@ -63,25 +63,14 @@ def read_statuses(path):
         return []
 
 
-class Screenshot:
-    def __init__(self, display):
-        data = subprocess.run(["xwd", "-root", "-silent", "-display", display],
-                              stdout=subprocess.PIPE, check=True, timeout=30).stdout
-        header = struct.unpack(">25I", data[:100])
-        header_size, self.width, self.height = header[0], header[4], header[5]
-        byte_order, bits_per_pixel, self.stride, colours = (header[7], header[11],
-                                                            header[12], header[19])
-        assert bits_per_pixel == 32, bits_per_pixel
-        self.order = "<I" if byte_order == 0 else ">I"
-        self.pixels = data[header_size + colours * 12:]
+def screen():
+    """The whole screen's pixels: screen()[x, y] is (r, g, b)."""
+    return display.screenshot().load()
 
-    def __call__(self, x, y):
-        i = y * self.stride + x * 4
-        return struct.unpack(self.order, self.pixels[i:i + 4])[0] & 0xFFFFFF
 
-    def count(self, colour, left, top, right, bottom, step=1):
-        return sum(1 for y in range(top, bottom, step) for x in range(left, right, step)
-                   if self(x, y) == colour)
+def count(shot, colour, left, top, right, bottom, step=1):
+    return sum(1 for y in range(top, bottom, step) for x in range(left, right, step)
+               if shot[x, y] == colour)
 
 
 @unittest.skipIf(harness.WIN32, "the X11 screen")
@@ -106,7 +95,7 @@ class NativeScreen(unittest.TestCase):
         self.addCleanup(logo.wait, 10)
         self.addCleanup(logo.kill)
         x, y = (int(v) for v in geometry.split("+")[1:])
-        self.assertTrue(wait_for(lambda: Screenshot(self.display)(x + 2, y + 2) == RED),
+        self.assertTrue(wait_for(lambda: screen()[x + 2, y + 2] == RED),
                         "the red window did not show")
 
     def terminal(self, runs):
@@ -124,18 +113,18 @@ class NativeScreen(unittest.TestCase):
         self.window("200x200+300+300")  # inside the area
         self.window("200x200+1050+650")  # beside it, crossed by the second triangle
         terminal = self.terminal(1)
-        shot = wait_for(lambda: (lambda s: s if s(1, 1) == WHITE and s(150, 150) == BLACK
-                                 else None)(Screenshot(self.display)))
+        shot = wait_for(lambda: (lambda s: s if s[1, 1] == WHITE and s[150, 150] == BLACK
+                                 else None)(screen()))
         self.assertIsNotNone(shot, "nothing was drawn")
 
         # The white area: columns 0..1023 and rows 0..767, inside a one-pixel black frame,
         # drawn over the window that lies in it.
         for x, y in ((0, 0), (512, 0), (1023, 0), (0, 400), (1023, 400), (0, 767), (512, 767),
                      (1023, 767)):
-            self.assertEqual(shot(x, y), BLACK, (x, y))
+            self.assertEqual(shot[x, y], BLACK, (x, y))
         for x, y in ((1, 1), (1022, 1), (1, 766), (1022, 766), (305, 305), (495, 495),
                      (600, 600)):
-            self.assertEqual(shot(x, y), WHITE, (x, y))
+            self.assertEqual(shot[x, y], WHITE, (x, y))
 
         # The first triangle at (100, 100), (200, 100), (100, 200): every outline pixel, and
         # nothing next to the outline.
@@ -146,34 +135,34 @@ class NativeScreen(unittest.TestCase):
         for x in range(95, 206):
             for y in range(95, 206):
                 expected = BLACK if (x, y) in outline else WHITE
-                self.assertEqual(shot(x, y), expected, (x, y))
+                self.assertEqual(shot[x, y], expected, (x, y))
 
         # The second triangle at (1000, 700), (1200, 700), (1000, 900): inside the area and on
         # the window beyond it, where nothing clips it.
         for x, y in ((1000, 700), (1010, 700), (1000, 710), (1022, 700), (1060, 700),
                      (1199, 700), (1200, 700), (1150, 750), (1060, 840), (1000, 760)):
-            self.assertEqual(shot(x, y), BLACK, (x, y))
+            self.assertEqual(shot[x, y], BLACK, (x, y))
         for x, y in ((1060, 699), (1060, 701), (1151, 750), (1149, 750), (1010, 701)):
-            self.assertNotEqual(shot(x, y), BLACK, (x, y))
+            self.assertNotEqual(shot[x, y], BLACK, (x, y))
         self.assertEqual(read_statuses(self.status), [], "it did not wait for a key")
 
         terminal.send("a")
         self.assertEqual(wait_for(lambda: read_statuses(self.status)), [0])
         # The area is redrawn by what lies under it: the root's background and the window in
         # it; the drawing outside the area is left.
-        after = wait_for(lambda: (lambda s: s if s(305, 305) == RED else None)(
-            Screenshot(self.display)))
+        after = wait_for(lambda: (lambda s: s if s[305, 305] == RED else None)(
+            screen()))
         self.assertIsNotNone(after, "the window in the area was not redrawn")
-        self.assertEqual(after.count(WHITE, 0, 0, 1024, 768, 3), 0)
-        self.assertEqual(after(495, 495), RED)
-        self.assertEqual(after(1060, 700), BLACK)
-        self.assertEqual(after(1060, 701), RED)
+        self.assertEqual(count(after, WHITE, 0, 0, 1024, 768, 3), 0)
+        self.assertEqual(after[495, 495], RED)
+        self.assertEqual(after[1060, 700], BLACK)
+        self.assertEqual(after[1060, 701], RED)
 
     def test_an_arrow_key_is_one_key(self):
         # Two runs in a row on the same terminal: the rest of the arrow's escape sequence must
         # not end the second run's wait.
         terminal = self.terminal(2)
-        self.assertTrue(wait_for(lambda: Screenshot(self.display)(150, 150) == BLACK))
+        self.assertTrue(wait_for(lambda: screen()[150, 150] == BLACK))
         terminal.send("Up")
         self.assertEqual(wait_for(lambda: read_statuses(self.status)), [0])
         time.sleep(1)

@@ -2,7 +2,7 @@
 default stack of every thread, and no runtime DLL beside the system's own (the C and C++
 runtimes are linked in).
 
-Usage: pe_header_test.py OBJDUMP NAME=PATH..."""
+Usage: pe_headers_process.py OBJDUMP NAME=PATH..."""
 import re
 import subprocess
 import sys
