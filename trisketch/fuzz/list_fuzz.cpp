@@ -88,7 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!in) {
         std::abort();
     }
-    if (std::fwrite(data, 1, size, in) != size || std::fseek(in, 0, SEEK_SET) != 0) {
+    if ((size > 0 && std::fwrite(data, 1, size, in) != size) || std::fseek(in, 0, SEEK_SET) != 0) {
         std::abort();
     }
     triangleCount = 0;
