@@ -185,6 +185,18 @@ TEST(Keys, WithoutADescriptionTheCommonFormsServe) {
     }
 }
 
+TEST(Keys, ADescriptionsOwnStringWinsAndIsWaitedFor) {
+    // A string none of the common forms knows: ESC x alone would be Alt+x.
+    KeyTable table;
+    table.count = 0;
+    ASSERT_EQ(AddKeyString(&table, "\x1bx1", keyF1 + 8), 1);
+    ExpectKeys(&table, {
+                           {"the string", "\x1bx1", "F9"},
+                           {"its start, then another key", "\x1bx2", "Alt+x 2"},
+                           {"its start alone", "\x1bx", "Alt+x"},
+                       });
+}
+
 TEST(Keys, CutSequencesAndTwoEscapes) {
     ExpectKeys(nullptr, {
                             {"ESC twice", "\x1b\x1b", "Esc Esc"},

@@ -150,9 +150,10 @@ class Session : public ::testing::Test {
         close(trigger);
         return status;
     }
+    // Once the program has ended or stopped: whatever it wrote is on the terminal by then.
     void ExpectHandedBack() {
         EXPECT_TRUE(SameMode(Mode(), found)) << "the mode is not the one found";
-        EXPECT_NE(ReadFor(master, "bye").find("bye"), std::string::npos)
+        EXPECT_NE(ReadFor(master, "bye", 1000).find("bye"), std::string::npos)
             << "no farewell on the terminal";
     }
 
