@@ -21,19 +21,11 @@ int AddKeyString(KeyTable* table, const char* bytes, int name) {
     return 1;
 }
 
-static TerminalKey Key(int name, long code, int alt) {
-    TerminalKey key;
-    key.name = name;
-    key.code = code;
-    key.alt = alt;
-    return key;
-}
-
 // One UTF-8 character, or '?' for the longest start of one that the bytes hold (at least one
 // byte): the byte that breaks a character is not part of it and begins the next key.
 static size_t DecodeCharacter(const unsigned char* b, size_t n, int ended, TerminalKey* key) {
     const unsigned char lead = b[0];
-    *key = Key(keyCharacter, lead, 0);
+    *key = TerminalKey{keyCharacter, lead, 0};
     if (lead < 0x80) {
         return 1;
     }
@@ -168,14 +160,6 @@ struct Sequence {
     int name;
 };
 
-static Sequence Made(int state, size_t length, int name) {
-    Sequence s;
-    s.state = state;
-    s.length = length;
-    s.name = name;
-    return s;
-}
-
 // A control sequence ESC [ parameters intermediates final, or ESC O parameters final, that
 // b[0..n) begins with (b[1] is '[' or 'O').
 static Sequence ParseSequence(const unsigned char* b, size_t n) {
@@ -184,26 +168,26 @@ static Sequence ParseSequence(const unsigned char* b, size_t n) {
     if (csi && i < n && b[i] == '[') {
         // The Linux console's F1 to F5: ESC [ [ A to ESC [ [ E.
         if (++i == n) {
-            return Made(sequenceNeedsMore, i, 0);
+            return Sequence{sequenceNeedsMore, i, 0};
         }
         if (!IsFinal(b[i])) {
-            return Made(sequenceCut, i, 0);
+            return Sequence{sequenceCut, i, 0};
         }
-        return Made(sequenceComplete, i + 1,
-                    b[i] >= 'A' && b[i] <= 'E' ? keyF1 + (b[i] - 'A') : keyOther);
+        return Sequence{sequenceComplete, i + 1,
+                        b[i] >= 'A' && b[i] <= 'E' ? keyF1 + (b[i] - 'A') : keyOther};
     }
     for (; i < n && i < sequenceMax && IsParameter(b[i]); ++i) {
     }
     for (; csi && i < n && i < sequenceMax && IsIntermediate(b[i]); ++i) {
     }
     if (i >= sequenceMax) {
-        return Made(sequenceCut, i, 0);
+        return Sequence{sequenceCut, i, 0};
     }
     if (i == n) {
-        return Made(sequenceNeedsMore, i, 0);
+        return Sequence{sequenceNeedsMore, i, 0};
     }
     if (!IsFinal(b[i])) {
-        return Made(sequenceCut, i, 0);
+        return Sequence{sequenceCut, i, 0};
     }
     const unsigned char final = b[i];
     long number = 0; // the first parameter
@@ -211,8 +195,8 @@ static Sequence ParseSequence(const unsigned char* b, size_t n) {
         number = number < 1000 ? number * 10 + (b[k] - '0') : number;
     }
     const int numbered = final == '~' || final == '$' || final == '^' || final == '@';
-    return Made(sequenceComplete, i + 1,
-                csi && numbered ? NumberedKey(number) : LetteredKey(final));
+    return Sequence{sequenceComplete, i + 1,
+                    csi && numbered ? NumberedKey(number) : LetteredKey(final)};
 }
 
 // A key that begins with ESC (b[0]). altAllowed: an ESC in front of a key sequence may stand
@@ -226,14 +210,14 @@ static size_t DecodeEscape(const KeyTable* table, const unsigned char* b, size_t
         return 0;
     }
     if (matched) {
-        *key = Key(name, 0, 0);
+        *key = TerminalKey{name, 0, 0};
         return matched;
     }
     if (n == 1) {
         if (!ended) {
             return 0;
         }
-        *key = Key(keyCharacter, esc, 0); // ESC alone
+        *key = TerminalKey{keyCharacter, esc, 0}; // ESC alone
         return 1;
     }
     if (b[1] == '[' || b[1] == 'O') {
@@ -245,11 +229,11 @@ static size_t DecodeEscape(const KeyTable* table, const unsigned char* b, size_t
             s.state = sequenceCut;
         }
         if (s.state == sequenceComplete) {
-            *key = Key(s.name, 0, 0);
+            *key = TerminalKey{s.name, 0, 0};
         } else if (s.length == 2) {
-            *key = Key(keyCharacter, b[1], 1); // Alt+[ or Alt+O, typed as such
+            *key = TerminalKey{keyCharacter, b[1], 1}; // Alt+[ or Alt+O, typed as such
         } else {
-            *key = Key(keyOther, 0, 0);
+            *key = TerminalKey{keyOther, 0, 0};
         }
         return s.length;
     }
@@ -266,7 +250,7 @@ static size_t DecodeEscape(const KeyTable* table, const unsigned char* b, size_t
             key->alt = 1;
             return used + 1;
         }
-        *key = Key(keyCharacter, esc, 0);
+        *key = TerminalKey{keyCharacter, esc, 0};
         return 1;
     }
     // ESC in front of a character: the character typed with Alt.
