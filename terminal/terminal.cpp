@@ -174,6 +174,9 @@ int TerminalReadKey(TerminalKey* key) {
 }
 
 void TerminalClose() {
+    if (!opened) {
+        return; // nothing was taken, and no signal action found
+    }
     HandBackForGood();
     for (int k = 0; k < endingCount; ++k) {
         sigaction(endingSignals[k], &foundEnding[k], nullptr);
