@@ -169,20 +169,18 @@ class NativeScreen(unittest.TestCase):
         self.assertEqual(after(1060, 700), BLACK)
         self.assertEqual(after(1060, 701), RED)
 
-    def test_an_arrow_or_function_key_is_one_key(self):
-        # Runs in a row on the same terminal: the rest of a key's escape sequence must not end
-        # the next run's wait. First the Linux console's F1 (ESC [ [ A), then Up, then F5.
-        terminal = self.terminal(3)
+    def test_an_arrow_key_is_one_key(self):
+        # Two runs in a row on the same terminal: the rest of the arrow's escape sequence must
+        # not end the second run's wait.
+        terminal = self.terminal(2)
         self.assertTrue(wait_for(lambda: Screenshot(self.display)(150, 150) == BLACK))
-        for k, keys in enumerate((("-H", "1b", "5b", "5b", "41"), ("Up",), ("F5",))):
-            terminal.send(*keys)
-            self.assertEqual(wait_for(lambda: len(read_statuses(self.status)) > k and
-                                      read_statuses(self.status)), [0] * (k + 1), keys)
-            if k < 2:
-                time.sleep(1)
-                self.assertEqual(read_statuses(self.status), [0] * (k + 1),
-                                 "%s counted as several keys" % (keys,))
-                self.assertTrue(wait_for(lambda: Screenshot(self.display)(150, 150) == BLACK))
+        terminal.send("Up")
+        self.assertEqual(wait_for(lambda: read_statuses(self.status)), [0])
+        time.sleep(1)
+        self.assertEqual(read_statuses(self.status), [0], "the arrow counted as several keys")
+        terminal.send("F5")
+        self.assertEqual(wait_for(lambda: len(read_statuses(self.status)) == 2 and
+                                  read_statuses(self.status)), [0, 0])
         # The terminal is back in the mode it had before.
         after = os.path.join(self.dir, "mode.after")
         self.assertTrue(wait_for(lambda: os.path.exists(after) and os.path.getsize(after)))
@@ -194,6 +192,28 @@ class NativeScreen(unittest.TestCase):
                                 stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                                 env=self.env, timeout=60, start_new_session=True)
         self.assertEqual((result.returncode, result.stdout, result.stderr), (0, b"", b""))
+
+    def test_the_linux_consoles_f1_is_one_key(self):
+        # F1 as the Linux console sends it (ESC [ [ A), with two runs in a row on the terminal:
+        # its last byte must not end the second run's wait. A run waits once the terminal is
+        # raw; it hands the terminal back before its status is written.
+        terminal = self.terminal(2)
+        tty = terminal.tmux("display-message", "-p", "#{pane_tty}").stdout.decode().strip()
+
+        def raw():
+            mode = subprocess.run(["stty", "-a", "-F", tty], stdout=subprocess.PIPE,
+                                  stderr=subprocess.DEVNULL, timeout=30).stdout.decode()
+            return "-icanon" in mode.split()
+
+        self.assertTrue(wait_for(raw, timeout=60), "the first run never waited for a key")
+        terminal.send("-H", "1b", "5b", "5b", "41")
+        self.assertEqual(wait_for(lambda: read_statuses(self.status)), [0])
+        self.assertTrue(wait_for(raw, timeout=60), "the second run never waited for a key")
+        time.sleep(1)
+        self.assertEqual(read_statuses(self.status), [0], "F1 counted as several keys")
+        terminal.send("a")
+        self.assertEqual(wait_for(lambda: len(read_statuses(self.status)) == 2 and
+                                  read_statuses(self.status)), [0, 0])
 
 
 # The calls whose sequence is the drawing; the relay trace is narrowed to them.
