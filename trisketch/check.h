@@ -8,3 +8,18 @@
 // The report names the program rather than a source path: users see it, not developers.
 #define TRISKETCH_CHECK(condition)                                                                 \
     ((condition) ? (void)0 : CheckFailed(#condition, "trisketch", __LINE__))
+
+// A check whose report is kept: what it guarded can still fail later, and then ends the
+// program with the very same report (CheckFailedAgain).
+struct CheckSite {
+    const char* condition;
+    const char* file;
+    int line;
+};
+[[noreturn]] inline void CheckFailedAgain(const CheckSite& site) {
+    CheckFailed(site.condition, site.file, site.line);
+}
+
+#define TRISKETCH_CHECK_KEPT(site, test)                                                           \
+    const CheckSite site = {#test, "trisketch", __LINE__};                                         \
+    ((test) ? (void)0 : CheckFailedAgain(site))

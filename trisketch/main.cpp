@@ -10,19 +10,25 @@
 //
 // Exit status: 0 after the key and the repaint; -1 when the screen cannot be drawn on; 1 when
 // the list has more triangles than the program can hold; the abort path, after one report on
-// standard error, when no file was named or it cannot be opened.
+// standard error, when no file was named or it cannot be opened or read.
+#include <cstdio>
 
 #include "check.h"
+#include "key_wait.h"
 #include "screen.h"
 #include "triangles.h"
 
-#include <cstdio>
-
+// The list replaces standard input, so that the key is taken from the console only.
 int main(int argc, char** argv) {
-    // The list replaces standard input, so that the key is taken from the console only.
-    TRISKETCH_CHECK(argc >= 2 && freopen(argv[1], "rt", stdin));
+    TRISKETCH_CHECK_KEPT(listOpened, argc >= 2 && freopen(argv[1], "rt", stdin));
 
-    if (!ReadTriangles(stdin)) {
+    const int list = ReadTriangles(stdin);
+    if (list == listUnreadable) {
+        // Never drawn as an empty list. What cannot be read here (a directory) cannot be
+        // opened on Windows: the same report as there.
+        CheckFailedAgain(listOpened);
+    }
+    if (list == listTooLong) {
         // Refused before anything is drawn: the tables have room for no more.
         fprintf(stderr, "trisketch: the list has %ld triangles, at most %d can be drawn\n",
                 long(triangleCount), int(triangleCapacity));
@@ -49,7 +55,7 @@ int main(int argc, char** argv) {
     // Given back before the wait: the drawing stays on the screen without it.
     ScreenRelease();
 
-    ScreenWaitKey();
+    WaitKey();
     ScreenRepaint(0, 0, 1024, 768);
     return 0;
 }

@@ -1,11 +1,12 @@
-// Drawing straight onto the screen, over whatever windows are shown there, the key wait at the
-// console and the repaint that removes the drawing. One port per platform implements it.
+// Drawing straight onto the screen, over whatever windows are shown there, and the repaint that
+// removes the drawing. One port per platform implements it.
 #pragma once
 
 #include <cstdint>
 
 // Takes the screen's drawing context: 1, or 0 when the screen cannot be had (the other
-// drawing calls then do nothing). It starts with a solid black pen one pixel wide.
+// drawing calls then do nothing; a port that can tell why says so on standard error). It
+// starts with a solid black pen one pixel wide.
 int ScreenOpen();
 // The stock white brush fills the figures drawn after it.
 void ScreenSelectWhiteBrush();
@@ -18,8 +19,5 @@ void ScreenMoveTo(int32_t x, int32_t y);
 void ScreenLineTo(int32_t x, int32_t y);
 // Gives the drawing context back; what was drawn stays on the screen.
 void ScreenRelease();
-// Waits for one key at the console (not standard input) without echo; modifier and lock keys
-// alone do not count. Returns at once when there is no console to read.
-void ScreenWaitKey();
 // Has every window in the area redraw itself with its background erased.
 void ScreenRepaint(int32_t left, int32_t top, int32_t right, int32_t bottom);

@@ -1,9 +1,7 @@
-// The screen on Win32: the screen's own device context, the console keyboard through the
-// runtime's _getch, and the repaint request for all windows.
+// The screen on Win32: the screen's own device context and the repaint request for all windows.
 #include "screen.h"
 
 #include <windows.h>
-#include <conio.h>
 
 static HDC dc;
 
@@ -41,10 +39,6 @@ void ScreenRelease() {
         ReleaseDC(NULL, dc);
         dc = NULL;
     }
-}
-
-void ScreenWaitKey() {
-    _getch();
 }
 
 void ScreenRepaint(int32_t left, int32_t top, int32_t right, int32_t bottom) {

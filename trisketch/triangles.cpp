@@ -57,8 +57,11 @@ static int32_t RowsInUse() {
 
 int ReadTriangles(FILE* in) {
     ScanNumber(in, &triangleCount);
+    if (ferror(in)) {
+        return listUnreadable;
+    }
     if (triangleCount > triangleCapacity) {
-        return 0;
+        return listTooLong;
     }
     for (int32_t i = 0; i < triangleCount; ++i) {
         for (int j = 0; j < 3; ++j) {
@@ -67,7 +70,7 @@ int ReadTriangles(FILE* in) {
             }
         }
     }
-    return 1;
+    return ferror(in) ? listUnreadable : listAccepted;
 }
 
 static int32_t Shifted(int32_t v) {

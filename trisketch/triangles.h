@@ -20,11 +20,17 @@ extern int32_t vertexY[triangleCapacity][3];
 // that failed is not). A number outside the 32-bit range is stored clamped to it.
 int ScanNumber(FILE* in, int32_t* slot);
 
+// What ReadTriangles found.
+enum ListStatus {
+    listTooLong = 0,   // the count is above the capacity; only the count was read
+    listAccepted = 1,  // the tables hold the list
+    listUnreadable = 2 // reading failed (not the end of the file, nor a value that is no number)
+};
+
 // Reads the count, then for each triangle its three vertices, each vertex as one "%d%d" call:
 // the first failed conversion ends its call, and every later one then fails as well, so the
 // values after it stay as they were (0 at start). Nothing after the count is read when it is 0
-// or less, nor past the last triangle it asks for. Returns 0, having read only the count, when
-// the count is above the capacity; 1 otherwise.
+// or less, nor past the last triangle it asks for. Returns a ListStatus.
 int ReadTriangles(FILE* in);
 
 // Shifts every vertex of the triangles read to its drawing position; a coordinate near the

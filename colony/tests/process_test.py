@@ -31,9 +31,11 @@ def first_bacteria(n):
     return out
 
 
-def parse_screen(text):
-    """capture-pane -e output -> rows of (character, attribute or None for the default)."""
-    rows, fg = [], None
+def parse_screen(text, background=False):
+    """capture-pane -e output -> rows of (character, attribute or None for the default);
+    with background, the terminal's background colour code (40..47, 100..107) instead of the
+    attribute."""
+    rows, fg, bg = [], None, None
     for line in text.split("\n"):
         # Colours carry on from the line before: capture-pane repeats only changes.
         row, i = [], 0
@@ -44,12 +46,22 @@ def parse_screen(text):
                 k = 0
                 while k < len(params):
                     p = params[k]
-                    if p == 0 or p == 39:
+                    if p == 0:
+                        fg = bg = None
+                    elif p == 39:
                         fg = None
+                    elif p == 49:
+                        bg = None
                     elif p in ATTR:
                         fg = ATTR[p]
-                    elif p == 38 and k + 2 < len(params) and params[k + 1] == 5:
-                        fg = params[k + 2] if params[k + 2] < 16 else None
+                    elif 40 <= p <= 47 or 100 <= p <= 107:
+                        bg = p
+                    elif p in (38, 48) and k + 2 < len(params) and params[k + 1] == 5:
+                        colour = params[k + 2]
+                        if p == 38:
+                            fg = colour if colour < 16 else None
+                        else:
+                            bg = ("256", colour)
                         k += 2
                     k += 1
                 i += m.end()
@@ -58,7 +70,7 @@ def parse_screen(text):
                 m = re.match(r"\x1b\[[0-9;?]*[A-Za-z]|\x1b.", line[i:])
                 i += m.end() if m else 1
                 continue
-            row.append((line[i], fg))
+            row.append((line[i], bg if background else fg))
             i += 1
         rows.append(row)
     return rows
@@ -91,19 +103,20 @@ class Colony(unittest.TestCase):
                           for k in ("DISPLAY", "WINEPREFIX") if k in env)
         cmd = " ".join(shlex.quote(a) for a in harness.command())
         d = shlex.quote(self.dir.name)
-        # The terminal's mode before and after, and the exit status; then the pane stays.
+        # The terminal's mode before and after, and the exit status; then a word that shows
+        # where the program left the cursor and in which colours, and the pane stays.
         # The shell outlives a Ctrl-C of the program to write down its status.
         script = ("trap : INT; %sstty -g > %s/before; %s; echo $? > %s/status; stty -g > %s/after; "
-                  "exec sleep 600" % (exports, d, cmd, d, d))
+                  "printf after; exec sleep 600" % (exports, d, cmd, d, d))
         self.tmux("new-session", "-d", "-x", "80", "-y", "30", script)
 
-    def screen(self):
-        return parse_screen(self.tmux("capture-pane", "-e", "-p"))
+    def screen(self, background=False):
+        return parse_screen(self.tmux("capture-pane", "-e", "-p"), background)
 
-    def wait_for(self, predicate, timeout=20.0, what="the screen"):
+    def wait_for(self, predicate, timeout=20.0, what="the screen", background=False):
         deadline = time.time() + timeout
         while True:
-            rows = self.screen()
+            rows = self.screen(background)
             if predicate(rows):
                 return rows
             if time.time() > deadline:
@@ -221,6 +234,42 @@ class Colony(unittest.TestCase):
                 else:
                     # Status text: rows 1..20, white or bright red, never past the field.
                     self.assertTrue(1 <= r <= 20 and attr in (15, 12) and c <= 60, where)
+
+    @unittest.skipIf(harness.WIN32, "the bytes a terminal sends")
+    def test_each_key_press_is_one_line(self):
+        self.start()
+        self.wait_for(lambda rows: len(self.births(rows)) >= 1, what="a birth")
+        # F1 as the Linux console sends it, then a broken UTF-8 character followed by z.
+        self.tmux("send-keys", "-H", "1b", "5b", "5b", "41")
+        self.wait_for(lambda rows: self.key_rows(rows), what="the F1 line")
+        self.tmux("send-keys", "-H", "c3", "7a")
+        self.wait_for(lambda rows: len(self.key_rows(rows)) >= 3, what="the key lines")
+        time.sleep(1)  # anything more would show by now
+        rows = self.screen()
+        keys = self.key_rows(rows)
+        self.assertEqual(len(keys), 3, [row_text(rows, r) for r in keys])
+        for r, text in zip(keys, ("Key 0 is pressed", "Key 63 is pressed", "Key 122 is pressed")):
+            self.assert_status(rows, r, text, 12)
+
+    def key_rows(self, rows):
+        """The status rows that hold a key line, in the order they were written (the rows
+        rotate from row 2, and there are too few lines here to come round)."""
+        return [r for r in range(1, 21) if row_text(rows, r).startswith("K")]
+
+    @unittest.skipIf(harness.WIN32, "the terminal's colours")
+    def test_draws_on_black_and_hands_the_terminal_back_below_the_field(self):
+        self.start()
+        rows = self.wait_for(lambda rows: len(self.births(rows)) >= 3, what="three births",
+                             background=True)
+        shown = [(r, c, cell) for r, row in enumerate(rows[:26]) for c, cell in enumerate(row)]
+        self.assertGreater(len(shown), 100)
+        for r, c, (ch, bg) in shown:
+            self.assertEqual(bg, 40, "row %d column %d %r is not on black" % (r, c, ch))
+        self.press_esc()
+        rows = self.wait_for(lambda rows: "after" in row_text(rows, 26), background=True,
+                             what="the output after the program")
+        self.assertEqual(row_text(rows, 26), "after")
+        self.assertEqual({bg for _, bg in rows[26]}, {None}, "the terminal's own colours")
 
     @unittest.skipIf(harness.WIN32, "a terminal's Ctrl-C")
     def test_ctrl_c_ends_and_hands_the_terminal_back(self):

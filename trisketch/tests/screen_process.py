@@ -182,6 +182,28 @@ class NativeScreen(unittest.TestCase):
                                 env=self.env, timeout=60, start_new_session=True)
         self.assertEqual((result.returncode, result.stdout, result.stderr), (0, b"", b""))
 
+    def test_the_linux_consoles_f1_is_one_key(self):
+        # F1 as the Linux console sends it (ESC [ [ A), with two runs in a row on the terminal:
+        # its last byte must not end the second run's wait. A run waits once the terminal is
+        # raw; it hands the terminal back before its status is written.
+        terminal = self.terminal(2)
+        tty = terminal.tmux("display-message", "-p", "#{pane_tty}").stdout.decode().strip()
+
+        def raw():
+            mode = subprocess.run(["stty", "-a", "-F", tty], stdout=subprocess.PIPE,
+                                  stderr=subprocess.DEVNULL, timeout=30).stdout.decode()
+            return "-icanon" in mode.split()
+
+        self.assertTrue(wait_for(raw, timeout=60), "the first run never waited for a key")
+        terminal.send("-H", "1b", "5b", "5b", "41")
+        self.assertEqual(wait_for(lambda: read_statuses(self.status)), [0])
+        self.assertTrue(wait_for(raw, timeout=60), "the second run never waited for a key")
+        time.sleep(1)
+        self.assertEqual(read_statuses(self.status), [0], "F1 counted as several keys")
+        terminal.send("a")
+        self.assertEqual(wait_for(lambda: len(read_statuses(self.status)) == 2 and
+                                  read_statuses(self.status)), [0, 0])
+
 
 # The calls whose sequence is the drawing; the relay trace is narrowed to them.
 RELAYED = ("user32.GetDC", "gdi32.GetStockObject", "gdi32.SelectObject", "gdi32.Rectangle",

@@ -118,21 +118,21 @@ TEST(ReadTriangles, ReadsNothingAfterACountOfZeroOrLess) {
     for (const char* text : {"0 1 2 3 4 5 6", "-5 1 2 3 4 5 6", "-2147483648 1 2 3 4 5 6"}) {
         SCOPED_TRACE(text);
         Loaded loaded = Load(text);
-        EXPECT_EQ(loaded.accepted, 1);
+        EXPECT_EQ(loaded.accepted, listAccepted);
         EXPECT_EQ(loaded.rest, std::string(text).substr(std::string(text).find(' ')));
         EXPECT_EQ(Row(0), std::vector<int32_t>(6, 0));
     }
     Loaded empty = Load("");
-    EXPECT_EQ(empty.accepted, 1);
+    EXPECT_EQ(empty.accepted, listAccepted);
     EXPECT_EQ(triangleCount, 0);
     Loaded blank = Load(" \n\n");
-    EXPECT_EQ(blank.accepted, 1);
+    EXPECT_EQ(blank.accepted, listAccepted);
     EXPECT_EQ(triangleCount, 0);
 }
 
 TEST(ReadTriangles, FillsRowsInFileOrderAndLeavesWhatFollows) {
     Loaded loaded = Load("2 1 2 3 4 5 6\n-1 -2 -3 -4 -5 -6 7 8 9 trailing text");
-    EXPECT_EQ(loaded.accepted, 1);
+    EXPECT_EQ(loaded.accepted, listAccepted);
     EXPECT_EQ(triangleCount, 2);
     EXPECT_EQ(Row(0), (std::vector<int32_t>{1, 2, 3, 4, 5, 6}));
     EXPECT_EQ(Row(1), (std::vector<int32_t>{-1, -2, -3, -4, -5, -6}));
@@ -164,7 +164,7 @@ TEST(ReadTriangles, ValuesAfterAFailedConversionStayZero) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(Load(c.text).accepted, 1);
+        EXPECT_EQ(Load(c.text).accepted, listAccepted);
         EXPECT_EQ(Row(0), c.row0);
         EXPECT_EQ(Row(1), c.row1);
     }
@@ -174,11 +174,24 @@ TEST(ReadTriangles, RefusesACountAboveTheCapacityAfterReadingOnlyTheCount) {
     for (const char* text : {"101 1 2 3 4 5 6", "2147483647 1 2 3 4 5 6", "9999999999 1 2 3"}) {
         SCOPED_TRACE(text);
         Loaded loaded = Load(text);
-        EXPECT_EQ(loaded.accepted, 0);
+        EXPECT_EQ(loaded.accepted, listTooLong);
         EXPECT_GT(triangleCount, 100);
         EXPECT_EQ(loaded.rest, std::string(text).substr(std::string(text).find(' ')));
         EXPECT_EQ(Row(0), std::vector<int32_t>(6, 0));
     }
+}
+
+TEST(ReadTriangles, AListThatCannotBeReadIsNoEmptyList) {
+    // A directory opens for reading here, and every read of it fails. (Windows does not open
+    // it at all: the program's check stops there.)
+    FILE* in = fopen(::testing::TempDir().c_str(), "rt");
+    if (!in) {
+        GTEST_SKIP() << "a directory cannot be opened as a file here";
+    }
+    ClearTables();
+    EXPECT_EQ(ReadTriangles(in), listUnreadable);
+    EXPECT_EQ(triangleCount, 0);
+    fclose(in);
 }
 
 TEST(ReadTriangles, FillsAllOfTheCapacity) {
@@ -190,7 +203,7 @@ TEST(ReadTriangles, FillsAllOfTheCapacity) {
     }
     text += " 5";
     Loaded loaded = Load(text);
-    EXPECT_EQ(loaded.accepted, 1);
+    EXPECT_EQ(loaded.accepted, listAccepted);
     EXPECT_EQ(Row(0), (std::vector<int32_t>{0, 1, 2, 3, 4, 5}));
     EXPECT_EQ(Row(99), (std::vector<int32_t>{594, 595, 596, 597, 598, 599}));
     EXPECT_EQ(loaded.rest, " 5");

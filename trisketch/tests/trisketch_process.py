@@ -13,7 +13,11 @@ REPORT = harness.lines(
 class Arguments(unittest.TestCase):
     def test_no_file_gives_the_report_and_aborts(self):
         missing = os.path.join(tempfile.gettempdir(), "trisketch-no-such-dir", "list.txt")
-        for args in ([], [missing], [""]):
+        # A directory opens on Linux and cannot be read; on Windows it does not open. Both end
+        # the same way, with nothing drawn.
+        directory = tempfile.mkdtemp(prefix="trisketch-dir-")
+        self.addCleanup(os.rmdir, directory)
+        for args in ([], [missing], [""], [directory]):
             with self.subTest(args=args):
                 result = harness.run(args)
                 self.assertEqual(result.stderr, REPORT)
@@ -37,17 +41,24 @@ class Arguments(unittest.TestCase):
             self.assertNotEqual(result.returncode, harness.ABORT_STATUS)
 
     @unittest.skipIf(harness.WIN32, "the screen's device context is always there on Windows")
-    def test_no_screen_returns_minus_one_without_a_word(self):
+    def test_no_screen_returns_minus_one_and_says_why(self):
         with tempfile.TemporaryDirectory() as d:
             path = os.path.join(d, "list.txt")
             with open(path, "w") as f:
                 f.write("1 0 0 50 0 0 30\n")
-            env = harness.environment()
-            env.pop("DISPLAY", None)
-            result = subprocess.run(harness.command([path]), stdout=subprocess.PIPE,
-                                    stderr=subprocess.PIPE, stdin=subprocess.DEVNULL, env=env,
-                                    timeout=60)
-            self.assertEqual((result.returncode, result.stdout, result.stderr), (255, b"", b""))
+            for display, line in (
+                    (None, b"trisketch: cannot open the X display: DISPLAY is not set\n"),
+                    (":64999", b'trisketch: cannot open the X display ":64999"\n')):
+                with self.subTest(display=display):
+                    env = harness.environment()
+                    env.pop("DISPLAY", None)
+                    if display:
+                        env["DISPLAY"] = display
+                    result = subprocess.run(harness.command([path]), stdout=subprocess.PIPE,
+                                            stderr=subprocess.PIPE, stdin=subprocess.DEVNULL,
+                                            env=env, timeout=60)
+                    self.assertEqual((result.returncode, result.stdout, result.stderr),
+                                     (255, b"", line))
 
 
 if __name__ == "__main__":

@@ -1,0 +1,46 @@
+// Read through ncurses' low-level terminfo functions only: nothing is written to the terminal
+// and its mode is left alone.
+#include "terminfo_keys.h"
+
+#include <curses.h>
+#include <term.h>
+
+#include <cstdio>
+
+int LoadKeyTable(const char* term, KeyTable* table) {
+    table->count = 0;
+    if (!term || !*term) {
+        return 0;
+    }
+    TERMINAL* previous = cur_term;
+    int error = 0;
+    // No descriptor: the description is only read, never used on a terminal.
+    if (setupterm(term, -1, &error) != OK) {
+        return 0;
+    }
+    static const struct {
+        const char* capability;
+        int name;
+    } named[] = {
+        {"kcuu1", keyUp},   {"kcud1", keyDown},   {"kcuf1", keyRight},  {"kcub1", keyLeft},
+        {"khome", keyHome}, {"kend", keyEnd},     {"kich1", keyInsert}, {"kdch1", keyDelete},
+        {"kpp", keyPageUp}, {"knp", keyPageDown}, {"kcbt", keyBackTab},
+    };
+    for (const auto& key : named) {
+        const char* bytes = tigetstr(key.capability);
+        if (bytes && bytes != reinterpret_cast<char*>(-1)) {
+            AddKeyString(table, bytes, key.name);
+        }
+    }
+    for (int f = 1; f <= 63; ++f) {
+        char capability[8];
+        std::snprintf(capability, sizeof capability, "kf%d", f);
+        const char* bytes = tigetstr(capability);
+        if (bytes && bytes != reinterpret_cast<char*>(-1)) {
+            AddKeyString(table, bytes, keyF1 + f - 1);
+        }
+    }
+    TERMINAL* mine = set_curterm(previous);
+    del_curterm(mine);
+    return 1;
+}

@@ -1,0 +1,143 @@
+// The key reader on a pipe: keys as the bytes arrive, the gap that ends a lone ESC or a cut
+// sequence, and the end of the input.
+#include "key_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <pthread.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <string>
+#include <thread>
+
+namespace {
+
+class Reader : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        readEnd = fds[0];
+        writeEnd = fds[1];
+        StartKeyReader(&reader, readEnd, nullptr);
+    }
+    void TearDown() override {
+        End();
+        close(readEnd);
+    }
+    void Type(const std::string& bytes) {
+        ASSERT_EQ(write(writeEnd, bytes.data(), bytes.size()), ssize_t(bytes.size()));
+    }
+    void End() {
+        if (writeEnd >= 0) {
+            close(writeEnd);
+            writeEnd = -1;
+        }
+    }
+    // The next key as name and code ("c97", "n1"), or "end".
+    std::string Next() {
+        TerminalKey key;
+        if (!ReadKey(&reader, &key)) {
+            return "end";
+        }
+        return (key.name == keyCharacter ? "c" + std::to_string(key.code)
+                                         : "n" + std::to_string(key.name)) +
+               (key.alt ? "+alt" : "");
+    }
+    int readEnd = -1;
+    int writeEnd = -1;
+    KeyReader reader;
+};
+
+TEST_F(Reader, GivesOneKeyPerKeyThenTheEnd) {
+    Type("a\x1b[Ab\xc3\xa9\x1b");
+    End();
+    EXPECT_EQ(Next(), "c97");
+    EXPECT_EQ(Next(), "n" + std::to_string(keyUp));
+    EXPECT_EQ(Next(), "c98");
+    EXPECT_EQ(Next(), "c233");
+    EXPECT_EQ(Next(), "c27") << "an ESC the input ends with";
+    EXPECT_EQ(Next(), "end");
+    EXPECT_EQ(Next(), "end");
+}
+
+TEST_F(Reader, ALoneEscIsAKeyOnceTheGapHasPassed) {
+    // The input stays open: only the gap can end the wait.
+    Type("\x1b");
+    EXPECT_EQ(Next(), "c27");
+    Type("[A"); // typed later: keys of their own
+    EXPECT_EQ(Next(), "c91");
+    EXPECT_EQ(Next(), "c65");
+}
+
+TEST_F(Reader, ACutSequenceIsOneKeyOnceTheGapHasPassed) {
+    Type("\x1b[1;5");
+    EXPECT_EQ(Next(), "n" + std::to_string(keyOther));
+    Type("C");
+    EXPECT_EQ(Next(), "c67");
+    Type("\xe2\x82");
+    EXPECT_EQ(Next(), "c63");
+    Type("z");
+    EXPECT_EQ(Next(), "c122");
+}
+
+TEST_F(Reader, TheRestOfAKeyThatComesWithinTheGapBelongsToIt) {
+    // A gap far longer than the pause between the two writes: the key waits for its rest.
+    reader.gapMs = 60000;
+    Type("\x1b[1");
+    std::thread rest([this] {
+        usleep(50 * 1000);
+        Type("5~");
+    });
+    EXPECT_EQ(Next(), "n" + std::to_string(keyF1 + 4));
+    rest.join();
+}
+
+TEST_F(Reader, TheEndOfInputEndsACutKey) {
+    Type("x\x1b[1");
+    End();
+    EXPECT_EQ(Next(), "c120");
+    EXPECT_EQ(Next(), "n" + std::to_string(keyOther));
+    EXPECT_EQ(Next(), "end");
+}
+
+TEST_F(Reader, AnInputThatCannotBeReadEndsTheReading) {
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    close(fds[0]);
+    close(fds[1]);
+    for (int fd : {-1, fds[0]}) {
+        KeyReader broken;
+        StartKeyReader(&broken, fd, nullptr);
+        TerminalKey key;
+        EXPECT_EQ(ReadKey(&broken, &key), 0) << fd;
+    }
+}
+
+std::atomic<int> interruptions{0};
+
+TEST_F(Reader, ASignalDoesNotEndTheWait) {
+    struct sigaction action = {};
+    action.sa_handler = [](int) { interruptions.fetch_add(1); };
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = 0; // no restart: poll and read return EINTR
+    struct sigaction previous;
+    ASSERT_EQ(sigaction(SIGUSR1, &action, &previous), 0);
+    const pthread_t waiter = pthread_self();
+    std::thread interrupter([this, waiter] {
+        for (int k = 0; k < 5; ++k) {
+            usleep(20 * 1000);
+            pthread_kill(waiter, SIGUSR1);
+        }
+        usleep(20 * 1000);
+        Type("x");
+    });
+    EXPECT_EQ(Next(), "c120");
+    interrupter.join();
+    sigaction(SIGUSR1, &previous, nullptr);
+    EXPECT_EQ(interruptions.load(), 5);
+}
+
+} // namespace
