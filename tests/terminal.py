@@ -103,9 +103,10 @@ def parse(capture):
 class Terminal:
     """One command in a pane of a private tmux server, width x height cells. The command runs
     in a shell that notes the terminal's mode before and after it (stty -g) and its exit
-    status, then stays, so that the screen can still be read after the program ended."""
+    status, runs `then` (shell text, e.g. a word that shows where the program left the cursor),
+    and stays, so that the screen can still be read after the program ended."""
 
-    def __init__(self, command, width=80, height=30, env=None, directory=None):
+    def __init__(self, command, width=80, height=30, env=None, directory=None, then=""):
         self._own_dir = directory is None
         self.dir = directory or tempfile.mkdtemp(prefix="terminal-")
         self.socket = os.path.join(self.dir, "tmux.sock")
@@ -117,8 +118,8 @@ class Terminal:
         d = shlex.quote(self.dir)
         # The shell outlives a Ctrl-C of the program to write down its status.
         script = ("trap : INT; %sstty -g > %s/mode.before; %s; echo $? > %s/status; "
-                  "stty -g > %s/mode.after; exec sleep 3600"
-                  % (exports, d, command, d, d))
+                  "stty -g > %s/mode.after; %s%sexec sleep 3600"
+                  % (exports, d, command, d, d, then, "; " if then else ""))
         self.tmux("new-session", "-d", "-x", str(width), "-y", str(height), script)
 
     def tmux(self, *args):
@@ -163,10 +164,18 @@ class Terminal:
         raise AssertionError("the program did not end within %.0f s; the screen:\n%s"
                              % (timeout, self.screen()))
 
-    def modes(self):
-        """The terminal's mode (stty -g) before the command and after it."""
-        return (_read(os.path.join(self.dir, "mode.before")).strip(),
-                _read(os.path.join(self.dir, "mode.after")).strip())
+    def modes(self, timeout=20.0):
+        """The terminal's mode (stty -g) before the command and after it, once it has ended."""
+        self.exit_status(timeout)
+        after = os.path.join(self.dir, "mode.after")
+        deadline = time.monotonic() + timeout
+        while not _read(after).strip() and time.monotonic() < deadline:
+            time.sleep(0.1)
+        return (_read(os.path.join(self.dir, "mode.before")).strip(), _read(after).strip())
+
+    def tty(self):
+        """The pane's terminal device."""
+        return self.tmux("display-message", "-p", "#{pane_tty}").strip()
 
     def close(self):
         subprocess.run(["tmux", "-S", self.socket, "kill-server"], env=self.env,

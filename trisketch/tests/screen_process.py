@@ -15,6 +15,7 @@ import unittest
 
 import display
 import harness
+import terminal
 
 # Three triangles: a right triangle whose edges are all straight or at 45 degrees, so every
 # pixel of its outline is known; one that reaches past the white area into a window lying
@@ -34,25 +35,6 @@ def wait_for(condition, timeout=20, step=0.1):
             return value
         time.sleep(step)
     return condition()
-
-
-class Terminal:
-    """A private tmux server running one shell command in a pane of its own."""
-
-    def __init__(self, directory, command, env):
-        self.socket = os.path.join(directory, "tmux.sock")
-        self.env = env
-        self.tmux("new-session", "-d", "-x", "100", "-y", "30", command)
-
-    def tmux(self, *args):
-        return subprocess.run(["tmux", "-S", self.socket] + list(args), env=self.env,
-                              stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=30)
-
-    def send(self, *keys):
-        self.tmux("send-keys", *keys)
-
-    def close(self):
-        self.tmux("kill-server")
 
 
 def read_statuses(path):
@@ -83,7 +65,8 @@ class NativeScreen(unittest.TestCase):
         self.list = os.path.join(self.dir, "list.txt")
         with open(self.list, "w") as f:
             f.write(LIST)
-        self.status = os.path.join(self.dir, "status")
+        # Each run's status, one line per run.
+        self.status = os.path.join(self.dir, "statuses")
         self.env = harness.environment()
         self.windows = []
 
@@ -98,21 +81,20 @@ class NativeScreen(unittest.TestCase):
         self.assertTrue(wait_for(lambda: screen()[x + 2, y + 2] == RED),
                         "the red window did not show")
 
-    def terminal(self, runs):
-        """Runs the program on the list the given number of times, one after another, and
-        keeps the terminal's mode from before and after in mode.before and mode.after."""
+    def in_terminal(self, runs):
+        """Runs the program on the list the given number of times, one after another, in a
+        terminal that keeps its mode from before and after the runs."""
         run = "%s %s; echo $? >>%s" % (shlex.quote(harness.EXE), shlex.quote(self.list),
                                        shlex.quote(self.status))
-        mode = "stty -g >%s" % shlex.quote(os.path.join(self.dir, "mode."))
-        terminal = Terminal(self.dir, "; ".join([mode + "before"] + [run] * runs +
-                                                [mode + "after", "sleep 60"]), self.env)
-        self.addCleanup(terminal.close)
-        return terminal
+        tty = terminal.Terminal("; ".join([run] * runs), width=100, height=30, env=self.env,
+                                directory=self.dir)
+        self.addCleanup(tty.close)
+        return tty
 
     def test_outlines_over_the_white_area_until_a_key_has_all_windows_repaint(self):
         self.window("200x200+300+300")  # inside the area
         self.window("200x200+1050+650")  # beside it, crossed by the second triangle
-        terminal = self.terminal(1)
+        tty = self.in_terminal(1)
         shot = wait_for(lambda: (lambda s: s if s[1, 1] == WHITE and s[150, 150] == BLACK
                                  else None)(screen()))
         self.assertIsNotNone(shot, "nothing was drawn")
@@ -146,7 +128,7 @@ class NativeScreen(unittest.TestCase):
             self.assertNotEqual(shot[x, y], BLACK, (x, y))
         self.assertEqual(read_statuses(self.status), [], "it did not wait for a key")
 
-        terminal.send("a")
+        tty.keys("a")
         self.assertEqual(wait_for(lambda: read_statuses(self.status)), [0])
         # The area is redrawn by what lies under it: the root's background and the window in
         # it; the drawing outside the area is left.
@@ -161,20 +143,19 @@ class NativeScreen(unittest.TestCase):
     def test_an_arrow_key_is_one_key(self):
         # Two runs in a row on the same terminal: the rest of the arrow's escape sequence must
         # not end the second run's wait.
-        terminal = self.terminal(2)
+        tty = self.in_terminal(2)
         self.assertTrue(wait_for(lambda: screen()[150, 150] == BLACK))
-        terminal.send("Up")
+        tty.keys("Up")
         self.assertEqual(wait_for(lambda: read_statuses(self.status)), [0])
         time.sleep(1)
         self.assertEqual(read_statuses(self.status), [0], "the arrow counted as several keys")
-        terminal.send("F5")
+        tty.keys("F5")
         self.assertEqual(wait_for(lambda: len(read_statuses(self.status)) == 2 and
                                   read_statuses(self.status)), [0, 0])
         # The terminal is back in the mode it had before.
-        after = os.path.join(self.dir, "mode.after")
-        self.assertTrue(wait_for(lambda: os.path.exists(after) and os.path.getsize(after)))
-        with open(os.path.join(self.dir, "mode.before")) as f, open(after) as g:
-            self.assertEqual(f.read(), g.read())
+        before, after = tty.modes()
+        self.assertTrue(after)
+        self.assertEqual(before, after)
 
     def test_without_a_terminal_the_wait_ends_at_once(self):
         result = subprocess.run(harness.command([self.list]), stdin=subprocess.DEVNULL,
@@ -186,8 +167,8 @@ class NativeScreen(unittest.TestCase):
         # F1 as the Linux console sends it (ESC [ [ A), with two runs in a row on the terminal:
         # its last byte must not end the second run's wait. A run waits once the terminal is
         # raw; it hands the terminal back before its status is written.
-        terminal = self.terminal(2)
-        tty = terminal.tmux("display-message", "-p", "#{pane_tty}").stdout.decode().strip()
+        runs = self.in_terminal(2)
+        tty = runs.tty()
 
         def raw():
             mode = subprocess.run(["stty", "-a", "-F", tty], stdout=subprocess.PIPE,
@@ -195,12 +176,12 @@ class NativeScreen(unittest.TestCase):
             return "-icanon" in mode.split()
 
         self.assertTrue(wait_for(raw, timeout=60), "the first run never waited for a key")
-        terminal.send("-H", "1b", "5b", "5b", "41")
+        runs.type_bytes(b"\x1b[[A")
         self.assertEqual(wait_for(lambda: read_statuses(self.status)), [0])
         self.assertTrue(wait_for(raw, timeout=60), "the second run never waited for a key")
         time.sleep(1)
         self.assertEqual(read_statuses(self.status), [0], "F1 counted as several keys")
-        terminal.send("a")
+        runs.keys("a")
         self.assertEqual(wait_for(lambda: len(read_statuses(self.status)) == 2 and
                                   read_statuses(self.status)), [0, 0])
 
@@ -266,12 +247,11 @@ class Win32Screen(unittest.TestCase):
         with open(path, "w") as f:
             f.write(text)
         trace = os.path.join(self.dir, "relay.txt")
-        status = os.path.join(self.dir, "status")
-        run = "WINEDEBUG=+relay %s %s %s 2>%s; echo $? >%s" % (
+        run = "WINEDEBUG=+relay %s %s %s 2>%s" % (
             shlex.quote(harness.RUNNER), shlex.quote(harness.EXE), shlex.quote(path),
-            shlex.quote(trace), shlex.quote(status))
-        terminal = Terminal(self.dir, run + "; sleep 60", self.env)
-        self.addCleanup(terminal.close)
+            shlex.quote(trace))
+        tty = terminal.Terminal(run, width=100, height=30, env=self.env, directory=self.dir)
+        self.addCleanup(tty.close)
 
         def read_trace():
             try:
@@ -285,9 +265,10 @@ class Win32Screen(unittest.TestCase):
                         "no ReleaseDC in the trace:\n" + read_trace()[-2000:])
         time.sleep(0.5)
         before_key = program_calls(read_trace())
-        self.assertEqual(read_statuses(status), [], "it did not wait for a key")
-        terminal.send("a")
-        self.assertEqual(wait_for(lambda: read_statuses(status), timeout=60), [0])
+        self.assertEqual(read_statuses(os.path.join(self.dir, "status")), [],
+                         "it did not wait for a key")
+        tty.keys("a")
+        self.assertEqual(tty.exit_status(timeout=60), 0)
         return before_key, program_calls(read_trace())
 
     def test_draws_with_the_screen_dc_then_repaints_after_a_key(self):
