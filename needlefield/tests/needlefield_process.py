@@ -72,6 +72,33 @@ def near(found, centre, slack=2):
                for cx, cy in found)
 
 
+def escape_key(*actions):
+    """Runs the Windows build's helper that hands the desktop ESC events (see its file)."""
+    helper = os.path.join(harness.BUILD_DIR, "needlefield", "tests", "needlefield_escape_key.exe")
+    done = subprocess.run(harness.command(actions, exe=helper), env=harness.environment(),
+                          stdin=subprocess.DEVNULL, capture_output=True, timeout=60)
+    if done.returncode != 0:
+        raise AssertionError("needlefield_escape_key %s: status %d: %s"
+                             % (" ".join(actions), done.returncode, done.stderr.decode()))
+
+
+def hand_wine_the_release():
+    """Under Wine a key release that X delivers while no Wine window has the focus (the one
+    after a program ended on the press) never reaches Wine's key state, and the key stays down
+    there; a Windows desktop sees every release. Wine gets it from the helper."""
+    if harness.WIN32:
+        escape_key("release")
+
+
+def press_escape_elsewhere():
+    """An ESC press and release that no running program takes: under Wine through the helper
+    (X keys reach Wine only through a Wine window with the focus), natively through X."""
+    if harness.WIN32:
+        escape_key("press")
+    else:
+        display.key("Escape")
+
+
 class NeedleField(unittest.TestCase):
 
     def setUp(self):
@@ -221,13 +248,20 @@ class NeedleField(unittest.TestCase):
     def test_escape_ends_the_program_but_not_the_next_run(self):
         # Keys reach the program while one of its windows has the focus (under Wine at least).
         display.focus(self.window)
-        display.key("Escape")
-        status, stderr = self.wait_for_exit()
+        # Held as a user holds it: the program ends on the press, before the release.
+        display.key_down("Escape")
+        try:
+            status, stderr = self.wait_for_exit()
+        finally:
+            display.key_up("Escape")
+            hand_wine_the_release()
         self.assertEqual(0, status, stderr)
         self.assertEqual(b"", stderr)
 
-        # The key's "pressed since the last query" state outlives the program on a Windows
-        # desktop; the next run must not take that press as its own.
+        # An ESC pressed for another program before the next run starts stays "pressed since
+        # the last query" on a Windows desktop until some program asks; the next run must not
+        # take that press, nor the one that ended the first run, as its own.
+        press_escape_elsewhere()
         self.stop()
         self.setUp()
         time.sleep(2.0)
