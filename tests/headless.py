@@ -216,6 +216,10 @@ def console(args, command):
 
 
 def run(args):
+    # A picture left from an earlier run must not pass for this one's.
+    for path in (args.screenshot, args.text):
+        if path and os.path.exists(path):
+            os.remove(path)
     command = args.command
     if args.wine_prefix:
         command = wine.command(args.wine_prefix, command,

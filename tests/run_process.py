@@ -104,6 +104,8 @@ class Headless(unittest.TestCase):
             self.assertEqual(shot.getpixel(point), colour, point)
 
     def test_no_list_is_the_programs_own_report_and_no_picture(self):
+        with open(self.picture, "w") as f:
+            f.write("an earlier run's picture, which must not pass for this one's")
         status, out, err = self.headless("screen", os.environ["SEVEN_TRISKETCH"])
         self.assertEqual(status, ABORT, err)
         self.assertIn(REPORT, err.encode())
