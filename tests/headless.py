@@ -1,97 +1,250 @@
-"""Runs a windowed program where there is no display, as scripts/run does for needlefield: on a
-private Xvfb (and, for the Windows build, the build's Wine prefix served on it) for a few
-seconds, saves a screenshot of its window as PNG, ends it with ESC as a user would, and stops
-what it started.
+"""Runs a program where there is nothing to show it on, as scripts/run does, and leaves a
+picture of its main job:
 
-  headless.py --name NAME --title TITLE --xvfb-dir DIR --screenshot FILE.png
-              [--wine-prefix PREFIX] -- COMMAND [ARGS...]
+  window   a windowed program on a private Xvfb for a few seconds: a screenshot of its window,
+           then ESC as a user would end it;
+  screen   a program that draws straight on the screen, in a private terminal (for its key)
+           on a private Xvfb: a screenshot once it waits for the key, then a key and the
+           repaint. Under Wine that drawing never reaches the X server: the picture is then
+           drawn from the program's recorded Win32 calls instead, and says so;
+  console  a console program in a private terminal for a few seconds: its screen saved as text
+           with the terminal's colour codes and as a PNG picture, then ESC.
 
-Exit status: the program's; 1 when it opened no window (or ended with 0 without one).
+  headless.py window  --name NAME --title TITLE --xvfb-dir DIR --screenshot FILE.png
+                      [--wine-prefix PREFIX] -- COMMAND [ARGS...]
+  headless.py screen  --name NAME --xvfb-dir DIR --screenshot FILE.png
+                      [--wine-prefix PREFIX] -- COMMAND [ARGS...]
+  headless.py console --name NAME --screenshot FILE.png --text FILE.txt
+                      [--xvfb-dir DIR --wine-prefix PREFIX --esc SENDKEY.exe] -- COMMAND [ARGS...]
+
+With --wine-prefix, COMMAND is a Windows program run under Wine in that prefix (made on first
+use), served on the private display. Exit status: the program's; 1 when it showed nothing.
 """
 import argparse
 import os
+import shlex
+import shutil
 import subprocess
 import sys
+import tempfile
 import time
 
 import display
 import harness
+import relay
+import terminal
+import wine
 
-WINDOW_WAIT = 60  # seconds for the window to appear (a Wine prefix's first start is slow)
-RUN_TIME = 3  # seconds the program runs before the screenshot
-EXIT_WAIT = 10  # seconds it has to end after ESC
+START_WAIT = 120  # seconds for the first sign of the program (a new Wine prefix is slow)
+RUN_TIME = 3  # seconds a window runs before the screenshot
+CONSOLE_TIME = 5  # seconds a console program runs before its screen is kept
+EXIT_WAIT = 30  # seconds it has to end after its key
+TERMINAL_SIZE = (80, 30)
 
 
 def arguments():
     parser = argparse.ArgumentParser(prog="headless.py")
+    parser.add_argument("kind", choices=("window", "screen", "console"))
     parser.add_argument("--name", required=True)
-    parser.add_argument("--title", required=True)
-    parser.add_argument("--xvfb-dir", required=True)
+    parser.add_argument("--title")
+    parser.add_argument("--xvfb-dir")
     parser.add_argument("--screenshot", required=True)
+    parser.add_argument("--text")
     parser.add_argument("--wine-prefix")
+    parser.add_argument("--esc")
     parser.add_argument("command", nargs="+")
-    return parser.parse_args()
+    args = parser.parse_args()
+    needs = {"window": ("title", "xvfb_dir"), "screen": ("xvfb_dir",), "console": ("text",)}
+    if args.wine_prefix:
+        needs["console"] += ("xvfb_dir", "esc")
+    for option in needs[args.kind]:
+        if getattr(args, option) is None:
+            parser.error("%s needs --%s" % (args.kind, option.replace("_", "-")))
+    return args
 
 
-def end(program):
-    """Waits for the program to end by itself, then ends it; returns its status as a shell
-    reports it (128 + the signal for one ended by a signal)."""
-    try:
-        status = program.wait(timeout=EXIT_WAIT)
-    except subprocess.TimeoutExpired:
-        program.kill()
-        status = program.wait()
+def say(text):
+    print("run: " + text, file=sys.stderr)
+
+
+def shell_status(status):
+    """A Popen return code as a shell reports it (128 + the signal for one ended by one)."""
     return 128 - status if status < 0 else status
 
 
-def run(args):
-    name = display.start_private(args.xvfb_dir)
-    if args.wine_prefix:
-        subprocess.run([display.SERVICE, "wine-start", args.wine_prefix, args.xvfb_dir],
-                       check=True, stdout=sys.stderr)
-    print("run: no display here; running %s on a private Xvfb (%s) for a few seconds"
-          % (args.name, name), file=sys.stderr)
-    program = subprocess.Popen(args.command, env=harness.environment())
+def save(image, path):
+    os.makedirs(os.path.dirname(os.path.abspath(path)), exist_ok=True)
+    image.save(path)
+
+
+def wait_until(condition, timeout):
+    deadline = time.monotonic() + timeout
+    while not condition():
+        if time.monotonic() > deadline:
+            return False
+        time.sleep(0.2)
+    return True
+
+
+def window(args, command):
+    program = subprocess.Popen(command, env=harness.environment(), stdin=subprocess.DEVNULL)
     try:
         try:
-            window = display.find_window(args.title, timeout=WINDOW_WAIT, process=program)
+            found = display.find_window(args.title, timeout=START_WAIT, process=program)
         except RuntimeError:
-            window = None
-        if window is not None:
+            found = None
+        if found is not None:
             time.sleep(RUN_TIME)
-            os.makedirs(os.path.dirname(os.path.abspath(args.screenshot)), exist_ok=True)
-            display.screenshot(window).save(args.screenshot)
+            save(display.screenshot(found), args.screenshot)
             try:
-                display.focus(window)
+                display.focus(found)
                 display.key("Escape")
             except RuntimeError:
                 pass  # it may have ended on its own meanwhile
-        status = end(program)
+        try:
+            status = program.wait(timeout=EXIT_WAIT)
+        except subprocess.TimeoutExpired:
+            program.kill()
+            status = program.wait()
     finally:
         if program.poll() is None:
             program.kill()
             program.wait()
-    if window is None:
-        print("run: %s opened no window (status %d)" % (args.name, status), file=sys.stderr)
+    status = shell_status(status)
+    if found is None:
+        say("%s opened no window (status %d)" % (args.name, status))
         return status or 1
-    print("run: %s ran for a few seconds (status %d); screenshot: %s"
-          % (args.name, status, args.screenshot))
+    say("%s ran for a few seconds and was ended with ESC (status %d)" % (args.name, status))
+    print("%s: screenshot of its window: %s" % (args.name, args.screenshot))
     return status
+
+
+def _read(path):
+    try:
+        with open(path, errors="replace") as f:
+            return f.read()
+    except OSError:
+        return ""
+
+
+def _ended(term):
+    return bool(_read(os.path.join(term.dir, "status")).strip())
+
+
+def screen(args, command):
+    """The program's standard error goes to a file (under Wine it carries the relay trace
+    too) and is shown once it has ended; the terminal takes its key."""
+    work = tempfile.mkdtemp(prefix="headless-")
+    errors = os.path.join(work, "stderr")
+    traced = bool(args.wine_prefix)
+    if traced:
+        relay.narrow(args.wine_prefix)
+    line = "%s 2>%s" % (" ".join(shlex.quote(a) for a in command), shlex.quote(errors))
+    try:
+        with terminal.Terminal(line, *TERMINAL_SIZE, directory=work) as term:
+            def drawn():
+                # It waits for the key once the screen's device context is given back (the
+                # drawing is then done), natively once it has taken the terminal raw.
+                if traced:
+                    return any(c[0] == "ReleaseDC" for c in relay.program_calls(_read(errors)))
+                return term.raw()
+
+            wait_until(lambda: drawn() or _ended(term), START_WAIT)
+            shot = None
+            if not _ended(term) and drawn():
+                shot = display.screenshot()
+                calls = relay.program_calls(_read(errors)) if traced else []
+                if traced:
+                    painted = relay.draw(calls, shot)
+                save(shot, args.screenshot)
+                term.keys("a")
+            status = term.exit_status(timeout=EXIT_WAIT if shot else START_WAIT)
+            output = _read(errors)
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+    sys.stderr.write(relay.program_output(output) if traced else output)
+    if shot is None:
+        say("%s ended (status %d) without drawing: no picture" % (args.name, status))
+        return status or 1
+    if traced:
+        repaint = [c for c in relay.program_calls(output) if c[0] == "InvalidateRect"]
+        say("%s drew, took a key and %s (status %d)"
+            % (args.name, "asked every window to repaint" if repaint else
+               "made no repaint request", status))
+        print("%s: under Wine its drawing on the screen never reaches the X server, so this is "
+              "no screenshot: it is drawn from the %d drawing calls Wine recorded of it "
+              "(WINEDEBUG=+relay), over a screenshot of the display: %s"
+              % (args.name, painted, args.screenshot))
+    else:
+        repainted = wait_until(lambda: display.screenshot().getpixel((1, 1)) != (255, 255, 255),
+                               EXIT_WAIT)
+        say("%s drew, took a key and %s (status %d)"
+            % (args.name, "the screen was repainted" if repainted else
+               "the screen still shows the drawing", status))
+        print("%s: screenshot of the screen with its drawing: %s" % (args.name, args.screenshot))
+    return status
+
+
+def console(args, command):
+    with terminal.Terminal(command, *TERMINAL_SIZE) as term:
+        started = wait_until(lambda: str(term.screen()).strip() or _ended(term), START_WAIT)
+        if started and not _ended(term):
+            time.sleep(CONSOLE_TIME)
+        shown = term.screen()
+        if not _ended(term):
+            if args.esc:
+                # Wine's console in a terminal holds a lone ESC back: the helper puts the key
+                # into the program's console input as the keyboard would.
+                exe = os.path.basename(args.command[0])
+                subprocess.run(wine.command(args.wine_prefix, [args.esc, exe, "27"]),
+                               env=harness.environment(), stdin=subprocess.DEVNULL,
+                               stdout=subprocess.DEVNULL, stderr=sys.stderr, timeout=120)
+            else:
+                term.keys("Escape")
+        status = term.exit_status(timeout=EXIT_WAIT)
+    os.makedirs(os.path.dirname(os.path.abspath(args.text)), exist_ok=True)
+    with open(args.text, "w") as f:
+        f.write(shown.raw.rstrip("\n") + "\x1b[0m\n")
+    save(terminal.picture(shown, *TERMINAL_SIZE), args.screenshot)
+    say("%s ran for a few seconds in a private %dx%d terminal and was ended with ESC "
+        "(status %d)" % ((args.name,) + TERMINAL_SIZE + (status,)))
+    print("%s: its screen as text with the terminal's colour codes (cat it in a terminal): %s"
+          % (args.name, args.text))
+    print("%s: its screen as a picture, drawn from the terminal's cells: %s"
+          % (args.name, args.screenshot))
+    return status
+
+
+def run(args):
+    # A picture left from an earlier run must not pass for this one's.
+    for path in (args.screenshot, args.text):
+        if path and os.path.exists(path):
+            os.remove(path)
+    command = args.command
+    if args.wine_prefix:
+        command = wine.command(args.wine_prefix, command,
+                               debug="+relay" if args.kind == "screen" else "-all")
+    if args.xvfb_dir:
+        name = display.start_private(args.xvfb_dir)
+        if args.wine_prefix:
+            wine.start(args.wine_prefix, args.xvfb_dir)
+        say("no display here; running %s on a private Xvfb (%s)" % (args.name, name))
+    return {"window": window, "screen": screen, "console": console}[args.kind](args, command)
 
 
 def main():
     args = arguments()
     try:
         return run(args)
-    except (OSError, RuntimeError, subprocess.CalledProcessError) as error:
-        print("run: %s: %s" % (args.name, error), file=sys.stderr)
+    except (OSError, RuntimeError, AssertionError, subprocess.SubprocessError) as error:
+        say("%s: %s" % (args.name, error))
         return 1
     finally:
         if args.wine_prefix:
             # Wine's desktop process holds the private display: it goes with the display.
-            subprocess.run([display.SERVICE, "wine-stop", args.wine_prefix],
-                           stdout=sys.stderr, check=False)
-        display.stop_private(args.xvfb_dir)
+            wine.stop(args.wine_prefix)
+        if args.xvfb_dir:
+            display.stop_private(args.xvfb_dir)
 
 
 if __name__ == "__main__":

@@ -15,6 +15,8 @@ import subprocess
 import tempfile
 import time
 
+from PIL import Image, ImageDraw, ImageFont
+
 import harness
 
 # Select Graphic Rendition colour codes -> console colour numbers (the terminal numbers red 1
@@ -177,6 +179,13 @@ class Terminal:
         """The pane's terminal device."""
         return self.tmux("display-message", "-p", "#{pane_tty}").strip()
 
+    def raw(self):
+        """Whether the pane's terminal is raw (no line editing): a program in it that took the
+        terminal to wait for a key."""
+        mode = subprocess.run(["stty", "-a", "-F", self.tty()], stdout=subprocess.PIPE,
+                              stderr=subprocess.DEVNULL, timeout=30).stdout.decode()
+        return "-icanon" in mode.split()
+
     def close(self):
         subprocess.run(["tmux", "-S", self.socket, "kill-server"], env=self.env,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=30)
@@ -196,3 +205,50 @@ def _read(path):
             return f.read()
     except OSError:
         return ""
+
+
+# The console's colours by number, as a console window shows them: 0..7 dark, 8..15 bright.
+CONSOLE_RGB = [(0, 0, 0), (0, 0, 128), (0, 128, 0), (0, 128, 128), (128, 0, 0), (128, 0, 128),
+               (128, 128, 0), (192, 192, 192), (128, 128, 128), (0, 0, 255), (0, 255, 0),
+               (0, 255, 255), (255, 0, 0), (255, 0, 255), (255, 255, 0), (255, 255, 255)]
+DEFAULT_FG = CONSOLE_RGB[7]
+DEFAULT_BG = CONSOLE_RGB[0]
+FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf"  # Debian's fonts-dejavu-core
+
+
+def _rgb(colour, default):
+    if colour is None:
+        return default
+    if isinstance(colour, tuple):  # ("256", n): the 6 x 6 x 6 cube, then the grey ramp
+        n = colour[1]
+        if n >= 232:
+            return (8 + 10 * (n - 232),) * 3
+        n -= 16
+        return tuple(0 if c == 0 else 55 + 40 * c for c in (n // 36, n // 6 % 6, n % 6))
+    return CONSOLE_RGB[colour]
+
+
+def picture(screen, columns, rows, size=14):
+    """The screen's first columns x rows cells drawn as a console window shows them, as an
+    RGB Pillow image: each cell's character in its colour on its background, in a monospaced
+    font (Pillow's own small one where DejaVu Sans Mono is missing)."""
+    try:
+        font = ImageFont.truetype(FONT, size)
+        ascent, descent = font.getmetrics()
+        cell_width, cell_height = round(font.getlength("M")), ascent + descent
+    except OSError:
+        font = ImageFont.load_default()
+        cell_width, cell_height = 6, 11
+    image = Image.new("RGB", (columns * cell_width, rows * cell_height), DEFAULT_BG)
+    painter = ImageDraw.Draw(image)
+    for r in range(rows):
+        for c in range(columns):
+            cell = screen.cell(r, c)
+            x, y = c * cell_width, r * cell_height
+            background = _rgb(cell.bg, DEFAULT_BG)
+            if background != DEFAULT_BG:
+                painter.rectangle([x, y, x + cell_width - 1, y + cell_height - 1],
+                                  fill=background)
+            if cell.char != " ":
+                painter.text((x, y), cell.char, font=font, fill=_rgb(cell.fg, DEFAULT_FG))
+    return image
