@@ -15,6 +15,7 @@ import unittest
 
 import display
 import harness
+import relay
 import terminal
 
 # Three triangles: a right triangle whose edges are all straight or at 45 degrees, so every
@@ -186,35 +187,6 @@ class NativeScreen(unittest.TestCase):
                                   read_statuses(self.status)), [0, 0])
 
 
-# The calls whose sequence is the drawing; the relay trace is narrowed to them.
-RELAYED = ("user32.GetDC", "gdi32.GetStockObject", "gdi32.SelectObject", "gdi32.Rectangle",
-           "gdi32.MoveToEx", "gdi32.LineTo", "user32.ReleaseDC", "user32.InvalidateRect")
-RELAY_KEY = r"HKCU\Software\Wine\Debug"
-CALL = re.compile(r"^[0-9a-f]+:Call (\w+)\.(\w+)\(([^)]*)\) ret=([0-9a-f]+)")
-RET = re.compile(r"^[0-9a-f]+:Ret  (\w+)\.(\w+)\(\) retval=([0-9a-f]+) ret=([0-9a-f]+)")
-
-
-def program_calls(trace):
-    """The relayed calls the program itself made (not those between system libraries), each
-    as (function, arguments, result), arguments and result as integers."""
-    calls = []
-    pending = []
-    for line in trace.splitlines():
-        call = CALL.match(line)
-        if call:
-            name, args, caller = call.group(2), call.group(3), int(call.group(4), 16)
-            values = tuple(int(a, 16) for a in args.split(",")) if args else ()
-            pending.append((name, values, caller))
-            continue
-        ret = RET.match(line)
-        if ret and pending:
-            name, values, caller = pending.pop()
-            # The program's image sits at its preferred base; system libraries lie far above.
-            if caller < 0x01000000:
-                calls.append((name, values, int(ret.group(3), 16)))
-    return calls
-
-
 @unittest.skipUnless(harness.WIN32, "the Win32 screen")
 class Win32Screen(unittest.TestCase):
     def setUp(self):
@@ -231,15 +203,15 @@ class Win32Screen(unittest.TestCase):
     def narrow_relay(self):
         """Narrows Wine's relay trace to the drawing calls, for the length of the test; the
         setting is only read by programs traced with +relay, and is put back after."""
-        before = self.reg("query", RELAY_KEY, "/v", "RelayInclude")
+        before = self.reg("query", relay.RELAY_KEY, "/v", "RelayInclude")
         old = re.search(r"RelayInclude\s+REG_SZ\s+(.*)", before.stdout.decode(errors="replace"))
         if old:
-            self.addCleanup(self.reg, "add", RELAY_KEY, "/v", "RelayInclude", "/t", "REG_SZ",
+            self.addCleanup(self.reg, "add", relay.RELAY_KEY, "/v", "RelayInclude", "/t", "REG_SZ",
                             "/d", old.group(1).strip(), "/f")
         else:
-            self.addCleanup(self.reg, "delete", RELAY_KEY, "/v", "RelayInclude", "/f")
-        result = self.reg("add", RELAY_KEY, "/v", "RelayInclude", "/t", "REG_SZ", "/d",
-                          ";".join(RELAYED), "/f")
+            self.addCleanup(self.reg, "delete", relay.RELAY_KEY, "/v", "RelayInclude", "/f")
+        result = self.reg("add", relay.RELAY_KEY, "/v", "RelayInclude", "/t", "REG_SZ", "/d",
+                          ";".join(relay.RELAYED), "/f")
         self.assertEqual(result.returncode, 0, result.stderr)
 
     def run_traced(self, text):
@@ -264,12 +236,12 @@ class Win32Screen(unittest.TestCase):
         self.assertTrue(wait_for(lambda: "ReleaseDC" in read_trace(), timeout=60),
                         "no ReleaseDC in the trace:\n" + read_trace()[-2000:])
         time.sleep(0.5)
-        before_key = program_calls(read_trace())
+        before_key = relay.program_calls(read_trace())
         self.assertEqual(read_statuses(os.path.join(self.dir, "status")), [],
                          "it did not wait for a key")
         tty.keys("a")
         self.assertEqual(tty.exit_status(timeout=60), 0)
-        return before_key, program_calls(read_trace())
+        return before_key, relay.program_calls(read_trace())
 
     def test_draws_with_the_screen_dc_then_repaints_after_a_key(self):
         self.narrow_relay()
