@@ -2,16 +2,19 @@
 
 CTest passes the program and the build through the environment (see cmake/testing.cmake):
 SEVEN_EXE, SEVEN_TARGET (native or win32), SEVEN_RUNNER (Wine's wrapper in the Windows
-build), SEVEN_XVFB_DIR (the private display), SEVEN_BUILD_DIR, SEVEN_SANITIZE.
+build), SEVEN_XVFB_DIR (the private display), SEVEN_WINE_PREFIX (the Windows build's Wine
+prefix), SEVEN_BUILD_DIR, SEVEN_SANITIZE.
 """
 import os
 import signal
 import subprocess
+import time
 
 EXE = os.environ.get("SEVEN_EXE", "")
 TARGET = os.environ.get("SEVEN_TARGET", "native")
 RUNNER = os.environ.get("SEVEN_RUNNER", "")
 XVFB_DIR = os.environ.get("SEVEN_XVFB_DIR", "")
+WINE_PREFIX = os.environ.get("SEVEN_WINE_PREFIX", "")
 BUILD_DIR = os.environ.get("SEVEN_BUILD_DIR", "")
 SANITIZE = os.environ.get("SEVEN_SANITIZE", "")
 
@@ -30,6 +33,27 @@ def lines(*texts):
 def text(data):
     """Output with the platform's line ends turned into line feeds."""
     return data.replace(EOL, b"\n") if WIN32 else data
+
+
+def wait_until(condition, timeout, step=0.1):
+    """Calls condition until it gives a true value or timeout seconds have passed; returns
+    its last value."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = condition()
+        if value or time.monotonic() >= deadline:
+            return value
+        time.sleep(step)
+
+
+def read_text(path):
+    """The text of a file another process writes: "" until it exists, bytes that are no text
+    replaced."""
+    try:
+        with open(path, errors="replace") as f:
+            return f.read()
+    except OSError:
+        return ""
 
 
 def display():

@@ -77,15 +77,6 @@ def save(image, path):
     image.save(path)
 
 
-def wait_until(condition, timeout):
-    deadline = time.monotonic() + timeout
-    while not condition():
-        if time.monotonic() > deadline:
-            return False
-        time.sleep(0.2)
-    return True
-
-
 def window(args, command):
     program = subprocess.Popen(command, env=harness.environment(), stdin=subprocess.DEVNULL)
     try:
@@ -119,18 +110,6 @@ def window(args, command):
     return status
 
 
-def _read(path):
-    try:
-        with open(path, errors="replace") as f:
-            return f.read()
-    except OSError:
-        return ""
-
-
-def _ended(term):
-    return bool(_read(os.path.join(term.dir, "status")).strip())
-
-
 def screen(args, command):
     """The program's standard error goes to a file (under Wine it carries the relay trace
     too) and is shown once it has ended; the terminal takes its key."""
@@ -146,20 +125,20 @@ def screen(args, command):
                 # It waits for the key once the screen's device context is given back (the
                 # drawing is then done), natively once it has taken the terminal raw.
                 if traced:
-                    return any(c[0] == "ReleaseDC" for c in relay.program_calls(_read(errors)))
+                    calls = relay.program_calls(harness.read_text(errors))
+                    return any(c[0] == "ReleaseDC" for c in calls)
                 return term.raw()
 
-            wait_until(lambda: drawn() or _ended(term), START_WAIT)
+            harness.wait_until(lambda: drawn() or term.ended(), START_WAIT, step=0.2)
             shot = None
-            if not _ended(term) and drawn():
+            if not term.ended() and drawn():
                 shot = display.screenshot()
-                calls = relay.program_calls(_read(errors)) if traced else []
                 if traced:
-                    painted = relay.draw(calls, shot)
+                    painted = relay.draw(relay.program_calls(harness.read_text(errors)), shot)
                 save(shot, args.screenshot)
                 term.keys("a")
             status = term.exit_status(timeout=EXIT_WAIT if shot else START_WAIT)
-            output = _read(errors)
+            output = harness.read_text(errors)
     finally:
         shutil.rmtree(work, ignore_errors=True)
     sys.stderr.write(relay.program_output(output) if traced else output)
@@ -176,8 +155,9 @@ def screen(args, command):
               "(WINEDEBUG=+relay), over a screenshot of the display: %s"
               % (args.name, painted, args.screenshot))
     else:
-        repainted = wait_until(lambda: display.screenshot().getpixel((1, 1)) != (255, 255, 255),
-                               EXIT_WAIT)
+        repainted = harness.wait_until(
+            lambda: display.screenshot().getpixel((1, 1)) != (255, 255, 255), EXIT_WAIT,
+            step=0.2)
         say("%s drew, took a key and %s (status %d)"
             % (args.name, "the screen was repainted" if repainted else
                "the screen still shows the drawing", status))
@@ -187,18 +167,15 @@ def screen(args, command):
 
 def console(args, command):
     with terminal.Terminal(command, *TERMINAL_SIZE) as term:
-        started = wait_until(lambda: str(term.screen()).strip() or _ended(term), START_WAIT)
-        if started and not _ended(term):
+        started = harness.wait_until(lambda: str(term.screen()).strip() or term.ended(),
+                                     START_WAIT, step=0.2)
+        if started and not term.ended():
             time.sleep(CONSOLE_TIME)
         shown = term.screen()
-        if not _ended(term):
+        if not term.ended():
             if args.esc:
-                # Wine's console in a terminal holds a lone ESC back: the helper puts the key
-                # into the program's console input as the keyboard would.
-                exe = os.path.basename(args.command[0])
-                subprocess.run(wine.command(args.wine_prefix, [args.esc, exe, "27"]),
-                               env=harness.environment(), stdin=subprocess.DEVNULL,
-                               stdout=subprocess.DEVNULL, stderr=sys.stderr, timeout=120)
+                wine.put_console_key(args.wine_prefix, args.esc,
+                                     os.path.basename(args.command[0]), 27)
             else:
                 term.keys("Escape")
         status = term.exit_status(timeout=EXIT_WAIT)

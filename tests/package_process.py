@@ -151,13 +151,7 @@ class ReleaseArchive(unittest.TestCase):
             term.wait_for(lambda screen: screen.text(0).rstrip() == BANNER, timeout=120,
                           what="the banner")
             if harness.WIN32:
-                # Wine's console in a terminal holds a lone ESC back: the helper puts the key
-                # into colony's console input as the keyboard would.
-                sent = subprocess.run(wine.command(self.prefix, [os.environ["SEVEN_SENDKEY"],
-                                                                 "colony.exe", "27"]),
-                                      env=harness.environment(), stdin=subprocess.DEVNULL,
-                                      capture_output=True, timeout=120)
-                self.assertEqual(sent.returncode, 0, sent.stderr)
+                wine.put_console_key(self.prefix, os.environ["SEVEN_SENDKEY"], "colony.exe", 27)
             else:
                 term.keys("Escape")
             self.assertEqual(term.exit_status(timeout=60), 0)

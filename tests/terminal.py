@@ -154,15 +154,19 @@ class Terminal:
                 raise AssertionError("%s never showed up; the screen:\n%s" % (what, screen))
             time.sleep(0.2)
 
+    def _status(self):
+        """The command's exit status as the pane wrote it; "" while it runs."""
+        return harness.read_text(os.path.join(self.dir, "status")).strip()
+
+    def ended(self):
+        """Whether the command has ended."""
+        return bool(self._status())
+
     def exit_status(self, timeout=20.0):
         """The command's exit status once it has ended; fails if it does not end in time."""
-        path = os.path.join(self.dir, "status")
-        deadline = time.monotonic() + timeout
-        while time.monotonic() < deadline:
-            text = _read(path).strip()
-            if text:
-                return int(text)
-            time.sleep(0.1)
+        text = harness.wait_until(self._status, timeout)
+        if text:
+            return int(text)
         raise AssertionError("the program did not end within %.0f s; the screen:\n%s"
                              % (timeout, self.screen()))
 
@@ -170,10 +174,9 @@ class Terminal:
         """The terminal's mode (stty -g) before the command and after it, once it has ended."""
         self.exit_status(timeout)
         after = os.path.join(self.dir, "mode.after")
-        deadline = time.monotonic() + timeout
-        while not _read(after).strip() and time.monotonic() < deadline:
-            time.sleep(0.1)
-        return (_read(os.path.join(self.dir, "mode.before")).strip(), _read(after).strip())
+        harness.wait_until(lambda: harness.read_text(after).strip(), timeout)
+        return (harness.read_text(os.path.join(self.dir, "mode.before")).strip(),
+                harness.read_text(after).strip())
 
     def tty(self):
         """The pane's terminal device."""
@@ -197,14 +200,6 @@ class Terminal:
 
     def __exit__(self, *exc):
         self.close()
-
-
-def _read(path):
-    try:
-        with open(path) as f:
-            return f.read()
-    except OSError:
-        return ""
 
 
 # The console's colours by number, as a console window shows them: 0..7 dark, 8..15 bright.

@@ -35,6 +35,18 @@ def stop(prefix):
                    stdin=subprocess.DEVNULL, check=False, timeout=120)
 
 
+def put_console_key(prefix, sendkey, program, code):
+    """Puts a key (its character code) into the console input of the running program (its
+    .exe's name) as the keyboard would, through the sendkey helper (colony_sendkey.exe): Wine's
+    console in a terminal holds a lone ESC back for the rest of a sequence that never comes."""
+    result = subprocess.run(command(prefix, [sendkey, program, code]), env=harness.environment(),
+                            stdin=subprocess.DEVNULL, capture_output=True, timeout=120)
+    if result.returncode != 0:
+        raise AssertionError("%s %s %s: status %d: %s"
+                             % (sendkey, program, code, result.returncode,
+                                result.stderr.decode(errors="replace").strip()))
+
+
 def set_registry_value(prefix, key, name, value):
     """Writes one string value into the prefix's registry (its wine server must be up)."""
     result = subprocess.run(command(prefix, ["reg", "add", key, "/v", name, "/t", "REG_SZ",

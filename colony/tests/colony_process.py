@@ -9,6 +9,7 @@ import unittest
 
 import harness
 import terminal
+import wine
 
 BANNER = "Press ESC to save your mind [ EXIT ]"
 
@@ -39,13 +40,8 @@ class Colony(unittest.TestCase):
 
     def press_esc(self):
         if harness.WIN32:
-            # Wine's terminal console holds a lone ESC back for the rest of a sequence that
-            # never comes; the helper writes the key into the program's console input instead.
             helper = os.path.join(harness.BUILD_DIR, "colony", "tests", "colony_sendkey.exe")
-            done = subprocess.run(harness.command(["colony.exe", "27"], exe=helper),
-                                  env=harness.environment(), stdin=subprocess.DEVNULL,
-                                  capture_output=True, timeout=60)
-            self.assertEqual(done.returncode, 0, done.stderr)
+            wine.put_console_key(harness.WINE_PREFIX, helper, "colony.exe", 27)
         else:
             self.terminal.keys("Escape")
 

@@ -17,6 +17,7 @@ import display
 import harness
 import relay
 import terminal
+import wine
 
 # Three triangles: a right triangle whose edges are all straight or at 45 degrees, so every
 # pixel of its outline is known; one that reaches past the white area into a window lying
@@ -28,22 +29,12 @@ WHITE = (255, 255, 255)
 BLACK = (0, 0, 0)
 
 
-def wait_for(condition, timeout=20, step=0.1):
-    end = time.monotonic() + timeout
-    while time.monotonic() < end:
-        value = condition()
-        if value:
-            return value
-        time.sleep(step)
-    return condition()
+def wait_for(condition, timeout=20):
+    return harness.wait_until(condition, timeout)
 
 
 def read_statuses(path):
-    try:
-        with open(path) as f:
-            return [int(s) for s in f.read().split()]
-    except OSError:
-        return []
+    return [int(s) for s in harness.read_text(path).split()]
 
 
 def screen():
@@ -193,12 +184,11 @@ class Win32Screen(unittest.TestCase):
         self.dir = tempfile.mkdtemp(prefix="trisketch-")
         self.addCleanup(shutil.rmtree, self.dir, True)
         self.env = harness.environment()
-        self.prefix = self.env.get("SEVEN_WINE_PREFIX", "")
 
     def reg(self, *args):
-        env = dict(self.env, WINEPREFIX=self.prefix, WINEDEBUG="-all")
-        return subprocess.run(["wine", "reg"] + list(args), env=env, stdout=subprocess.PIPE,
-                              stderr=subprocess.PIPE, timeout=120)
+        return subprocess.run(wine.command(harness.WINE_PREFIX, ["reg"] + list(args)),
+                              env=self.env, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                              timeout=120)
 
     def narrow_relay(self):
         """Narrows Wine's relay trace to the drawing calls, for the length of the test; the
@@ -225,23 +215,16 @@ class Win32Screen(unittest.TestCase):
         tty = terminal.Terminal(run, width=100, height=30, env=self.env, directory=self.dir)
         self.addCleanup(tty.close)
 
-        def read_trace():
-            try:
-                with open(trace, errors="replace") as f:
-                    return f.read()
-            except OSError:
-                return ""
-
         # The DC is given back before the wait; the key must not end the wait before that.
-        self.assertTrue(wait_for(lambda: "ReleaseDC" in read_trace(), timeout=60),
-                        "no ReleaseDC in the trace:\n" + read_trace()[-2000:])
+        self.assertTrue(wait_for(lambda: "ReleaseDC" in harness.read_text(trace), timeout=60),
+                        "no ReleaseDC in the trace:\n" + harness.read_text(trace)[-2000:])
         time.sleep(0.5)
-        before_key = relay.program_calls(read_trace())
+        before_key = relay.program_calls(harness.read_text(trace))
         self.assertEqual(read_statuses(os.path.join(self.dir, "status")), [],
                          "it did not wait for a key")
         tty.keys("a")
         self.assertEqual(tty.exit_status(timeout=60), 0)
-        return before_key, relay.program_calls(read_trace())
+        return before_key, relay.program_calls(harness.read_text(trace))
 
     def test_draws_with_the_screen_dc_then_repaints_after_a_key(self):
         self.narrow_relay()
