@@ -7,6 +7,15 @@
 
 #include <cstdio>
 
+// tigetstr gives null for a capability the description lacks and -1 for a name that is no
+// string capability.
+static void AddCapability(KeyTable* table, const char* capability, int name) {
+    const char* bytes = tigetstr(capability);
+    if (bytes && bytes != reinterpret_cast<char*>(-1)) {
+        AddKeyString(table, bytes, name);
+    }
+}
+
 int LoadKeyTable(const char* term, KeyTable* table) {
     table->count = 0;
     if (!term || !*term) {
@@ -27,18 +36,12 @@ int LoadKeyTable(const char* term, KeyTable* table) {
         {"kpp", keyPageUp}, {"knp", keyPageDown}, {"kcbt", keyBackTab},
     };
     for (const auto& key : named) {
-        const char* bytes = tigetstr(key.capability);
-        if (bytes && bytes != reinterpret_cast<char*>(-1)) {
-            AddKeyString(table, bytes, key.name);
-        }
+        AddCapability(table, key.capability, key.name);
     }
     for (int f = 1; f <= 63; ++f) {
         char capability[8];
         std::snprintf(capability, sizeof capability, "kf%d", f);
-        const char* bytes = tigetstr(capability);
-        if (bytes && bytes != reinterpret_cast<char*>(-1)) {
-            AddKeyString(table, bytes, keyF1 + f - 1);
-        }
+        AddCapability(table, capability, keyF1 + f - 1);
     }
     TERMINAL* mine = set_curterm(previous);
     del_curterm(mine);
