@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "console.h"
+#include "console_posix.h"
 #include "terminal.h"
 #include "writer.h"
 
@@ -41,6 +42,16 @@ void Select(int x, int y, int attr) {
     const int fgCode = (fg & 8 ? 90 : 30) + terminalColour[fg & 7];
     const int bgCode = (bg & 8 ? 100 : 40) + terminalColour[bg & 7];
     std::fprintf(out, "\x1b[%d;%dm", fgCode, bgCode);
+}
+
+int ConsoleCharacter(const TerminalKey& key) {
+    if (key.name != terminalKeyCharacter) {
+        return 0;
+    }
+    if (key.code < 0 || key.code > 255) {
+        return '?';
+    }
+    return static_cast<signed char>(static_cast<unsigned char>(key.code));
 }
 
 int ReadKeyEvent(KeyEvent* ev) {

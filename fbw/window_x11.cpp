@@ -30,8 +30,8 @@
 namespace {
 
 // Where the window's client area goes on the screen, as on Win32.
-const int kLeft = 10;
-const int kTop = 30;
+const int windowLeft = 10;
+const int windowTop = 30;
 
 // One thread's connection; only the caller's has the image.
 struct Connection {
@@ -236,15 +236,15 @@ Window CreateWindow(Visual* visual, int depth, int32_t width, int32_t height) {
     attributes.event_mask = ExposureMask | KeyPressMask | KeyReleaseMask | PointerMotionMask |
                             ButtonPressMask | ButtonReleaseMask | StructureNotifyMask;
     Window created =
-        XCreateWindow(display, root, kLeft, kTop, static_cast<unsigned>(width),
+        XCreateWindow(display, root, windowLeft, windowTop, static_cast<unsigned>(width),
                       static_cast<unsigned>(height), 0, depth, InputOutput, visual,
                       CWBackPixmap | CWBorderPixel | CWColormap | CWEventMask, &attributes);
     // A fixed size at a fixed place, like the Win32 window, which cannot be resized.
     XSizeHints* size = XAllocSizeHints();
     if (size) {
         size->flags = USPosition | PPosition | PMinSize | PMaxSize;
-        size->x = kLeft;
-        size->y = kTop;
+        size->x = windowLeft;
+        size->y = windowTop;
         size->min_width = size->max_width = width;
         size->min_height = size->max_height = height;
         XSetWMNormalHints(display, created, size);

@@ -14,7 +14,7 @@
 namespace {
 
 // The size the cursor is asked for when the user set none.
-const unsigned int kCursorSide = 32;
+const unsigned int cursorSide = 32;
 
 Display* desktop;
 bool opened;
@@ -37,7 +37,7 @@ int32_t ServerCursorSide(bool wide) {
     }
     unsigned int width = 0;
     unsigned int height = 0;
-    bool queried = XQueryBestCursor(display, DefaultRootWindow(display), kCursorSide, kCursorSide,
+    bool queried = XQueryBestCursor(display, DefaultRootWindow(display), cursorSide, cursorSide,
                                     &width, &height) != 0;
     return CursorSide(XGetDefault(display, "Xcursor", "size"), queried, width, height, wide);
 }

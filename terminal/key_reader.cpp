@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <cstring>
 
-void StartKeyReader(KeyReader* reader, int fd, const KeyTable* table) {
+void TerminalStartKeyReader(TerminalKeyReader* reader, int fd, const TerminalKeyTable* table) {
     reader->fd = fd;
     reader->table = table;
     reader->gapMs = keyGapMs;
@@ -41,7 +41,7 @@ static int ReadByte(int fd, int waitMs, unsigned char* byte) {
     }
 }
 
-int ReadKey(KeyReader* reader, TerminalKey* key) {
+int TerminalNextKey(TerminalKeyReader* reader, TerminalKey* key) {
     // The end is found again by the next read: a descriptor put in place of the one that
     // ended is read from then.
     if (reader->count == 0) {
@@ -51,7 +51,8 @@ int ReadKey(KeyReader* reader, TerminalKey* key) {
     for (;;) {
         // A full buffer holds more than any key the decoder waits on: it decides at once.
         const int ended = reader->ended || waited || reader->count == sizeof reader->pending;
-        const size_t used = DecodeKey(reader->table, reader->pending, reader->count, ended, key);
+        const size_t used =
+            TerminalDecodeKey(reader->table, reader->pending, reader->count, ended, key);
         if (used > 0) {
             reader->count -= used;
             std::memmove(reader->pending, reader->pending + used, reader->count);

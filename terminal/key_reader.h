@@ -10,18 +10,18 @@
 // is one that nothing follows within this time.
 enum { keyGapMs = 100 };
 
-struct KeyReader {
+struct TerminalKeyReader {
     int fd;
-    const KeyTable* table; // null: the common forms only
+    const TerminalKeyTable* table; // null: the common forms only
     int gapMs;
     unsigned char pending[64]; // bytes read and not yet taken by a key
     size_t count;
-    int ended; // the input has ended or can no longer be read, seen by this ReadKey
+    int ended; // the input has ended or can no longer be read, seen by this TerminalNextKey
 };
 
-void StartKeyReader(KeyReader* reader, int fd, const KeyTable* table);
+void TerminalStartKeyReader(TerminalKeyReader* reader, int fd, const TerminalKeyTable* table);
 
 // Waits for the next key. Returns 1 and the key; 0 once the input has ended or failed and
 // every byte read before has been given out as a key. A read interrupted by a signal is
 // taken up again.
-int ReadKey(KeyReader* reader, TerminalKey* key);
+int TerminalNextKey(TerminalKeyReader* reader, TerminalKey* key);

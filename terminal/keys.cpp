@@ -8,13 +8,14 @@ static const unsigned char esc = 0x1b;
 // terminal sends a longer one, and whoever buffers the bytes needs room for no more.
 enum { sequenceMax = 32 };
 
-int AddKeyString(KeyTable* table, const char* bytes, int name) {
+int TerminalAddKeyString(TerminalKeyTable* table, const char* bytes, int name) {
     const size_t length = bytes ? std::strlen(bytes) : 0;
-    if (length < 2 || length > keyStringMax || static_cast<unsigned char>(bytes[0]) != esc ||
-        table->count >= keyTableMax || name <= keyCharacter || name > keyOther) {
+    if (length < 2 || length > terminalKeyStringMax ||
+        static_cast<unsigned char>(bytes[0]) != esc || table->count >= terminalKeyTableMax ||
+        name <= terminalKeyCharacter || name > terminalKeyOther) {
         return 0;
     }
-    KeyString* s = &table->strings[table->count++];
+    TerminalKeyString* s = &table->strings[table->count++];
     std::memcpy(s->bytes, bytes, length);
     s->length = static_cast<unsigned char>(length);
     s->name = static_cast<unsigned char>(name);
@@ -25,7 +26,7 @@ int AddKeyString(KeyTable* table, const char* bytes, int name) {
 // byte): the byte that breaks a character is not part of it and begins the next key.
 static size_t DecodeCharacter(const unsigned char* b, size_t n, int ended, TerminalKey* key) {
     const unsigned char lead = b[0];
-    *key = TerminalKey{keyCharacter, lead, 0};
+    *key = TerminalKey{terminalKeyCharacter, lead, 0};
     if (lead < 0x80) {
         return 1;
     }
@@ -73,12 +74,12 @@ static size_t DecodeCharacter(const unsigned char* b, size_t n, int ended, Termi
 
 // The longest string of the table that the bytes begin with (0: none); *longer is 1 when the
 // bytes are the start of a longer string.
-static size_t MatchTable(const KeyTable* table, const unsigned char* b, size_t n, int* longer,
-                         int* name) {
+static size_t MatchTable(const TerminalKeyTable* table, const unsigned char* b, size_t n,
+                         int* longer, int* name) {
     size_t best = 0;
     *longer = 0;
     for (int k = 0; table && k < table->count; ++k) {
-        const KeyString& s = table->strings[k];
+        const TerminalKeyString& s = table->strings[k];
         if (std::memcmp(s.bytes, b, s.length < n ? s.length : n) != 0) {
             continue;
         }
@@ -106,8 +107,15 @@ static int IsFinal(unsigned char c) {
 // The keys sent as ESC [ number ~ (xterm, VT220, the Linux console) and, shifted or with Ctrl,
 // ESC [ number $, ^ or @ (rxvt).
 static int NumberedKey(long number) {
-    static const unsigned char editing[9] = {0,         keyHome,     keyInsert, keyDelete, keyEnd,
-                                             keyPageUp, keyPageDown, keyHome,   keyEnd};
+    static const unsigned char editing[9] = {0,
+                                             terminalKeyHome,
+                                             terminalKeyInsert,
+                                             terminalKeyDelete,
+                                             terminalKeyEnd,
+                                             terminalKeyPageUp,
+                                             terminalKeyPageDown,
+                                             terminalKeyHome,
+                                             terminalKeyEnd};
     // F1 to F20, with the gaps the VT220 left in the numbers.
     static const unsigned char function[20] = {11, 12, 13, 14, 15, 17, 18, 19, 20, 21,
                                                23, 24, 25, 26, 28, 29, 31, 32, 33, 34};
@@ -116,10 +124,10 @@ static int NumberedKey(long number) {
     }
     for (int f = 0; f < 20; ++f) {
         if (function[f] == number) {
-            return keyF1 + f;
+            return terminalKeyF1 + f;
         }
     }
-    return keyOther;
+    return terminalKeyOther;
 }
 
 // The keys sent as ESC [ letter or ESC O letter, modified or not (ESC [ 1 ; 5 A).
@@ -127,29 +135,29 @@ static int LetteredKey(unsigned char final) {
     switch (final) {
     case 'A':
     case 'a': // rxvt: with Shift (ESC [) or Ctrl (ESC O)
-        return keyUp;
+        return terminalKeyUp;
     case 'B':
     case 'b':
-        return keyDown;
+        return terminalKeyDown;
     case 'C':
     case 'c':
-        return keyRight;
+        return terminalKeyRight;
     case 'D':
     case 'd':
-        return keyLeft;
+        return terminalKeyLeft;
     case 'H':
-        return keyHome;
+        return terminalKeyHome;
     case 'F':
-        return keyEnd;
+        return terminalKeyEnd;
     case 'Z':
-        return keyBackTab;
+        return terminalKeyBackTab;
     case 'P':
     case 'Q':
     case 'R':
     case 'S':
-        return keyF1 + (final - 'P');
+        return terminalKeyF1 + (final - 'P');
     default:
-        return keyOther;
+        return terminalKeyOther;
     }
 }
 
@@ -174,7 +182,8 @@ static Sequence ParseSequence(const unsigned char* b, size_t n) {
             return Sequence{sequenceCut, i, 0};
         }
         return Sequence{sequenceComplete, i + 1,
-                        b[i] >= 'A' && b[i] <= 'E' ? keyF1 + (b[i] - 'A') : keyOther};
+                        b[i] >= 'A' && b[i] <= 'E' ? terminalKeyF1 + (b[i] - 'A')
+                                                   : terminalKeyOther};
     }
     for (; i < n && i < sequenceMax && IsParameter(b[i]); ++i) {
     }
@@ -201,8 +210,8 @@ static Sequence ParseSequence(const unsigned char* b, size_t n) {
 
 // A key that begins with ESC (b[0]). altAllowed: an ESC in front of a key sequence may stand
 // for Alt; not again inside such a key.
-static size_t DecodeEscape(const KeyTable* table, const unsigned char* b, size_t n, int ended,
-                           int altAllowed, TerminalKey* key) {
+static size_t DecodeEscape(const TerminalKeyTable* table, const unsigned char* b, size_t n,
+                           int ended, int altAllowed, TerminalKey* key) {
     int longer = 0;
     int name = 0;
     const size_t matched = MatchTable(table, b, n, &longer, &name);
@@ -217,7 +226,7 @@ static size_t DecodeEscape(const KeyTable* table, const unsigned char* b, size_t
         if (!ended) {
             return 0;
         }
-        *key = TerminalKey{keyCharacter, esc, 0}; // ESC alone
+        *key = TerminalKey{terminalKeyCharacter, esc, 0}; // ESC alone
         return 1;
     }
     if (b[1] == '[' || b[1] == 'O') {
@@ -231,9 +240,9 @@ static size_t DecodeEscape(const KeyTable* table, const unsigned char* b, size_t
         if (s.state == sequenceComplete) {
             *key = TerminalKey{s.name, 0, 0};
         } else if (s.length == 2) {
-            *key = TerminalKey{keyCharacter, b[1], 1}; // Alt+[ or Alt+O, typed as such
+            *key = TerminalKey{terminalKeyCharacter, b[1], 1}; // Alt+[ or Alt+O, typed as such
         } else {
-            *key = TerminalKey{keyOther, 0, 0};
+            *key = TerminalKey{terminalKeyOther, 0, 0};
         }
         return s.length;
     }
@@ -245,12 +254,12 @@ static size_t DecodeEscape(const KeyTable* table, const unsigned char* b, size_t
         if (used == 0) {
             return 0;
         }
-        if (altAllowed && inner.name != keyCharacter) {
+        if (altAllowed && inner.name != terminalKeyCharacter) {
             *key = inner;
             key->alt = 1;
             return used + 1;
         }
-        *key = TerminalKey{keyCharacter, esc, 0};
+        *key = TerminalKey{terminalKeyCharacter, esc, 0};
         return 1;
     }
     // ESC in front of a character: the character typed with Alt.
@@ -262,8 +271,8 @@ static size_t DecodeEscape(const KeyTable* table, const unsigned char* b, size_t
     return used + 1;
 }
 
-size_t DecodeKey(const KeyTable* table, const unsigned char* bytes, size_t n, int ended,
-                 TerminalKey* key) {
+size_t TerminalDecodeKey(const TerminalKeyTable* table, const unsigned char* bytes, size_t n,
+                         int ended, TerminalKey* key) {
     if (n == 0) {
         return 0;
     }
@@ -271,14 +280,4 @@ size_t DecodeKey(const KeyTable* table, const unsigned char* bytes, size_t n, in
         return DecodeCharacter(bytes, n, ended, key);
     }
     return DecodeEscape(table, bytes, n, ended, 1, key);
-}
-
-int ConsoleCharacter(const TerminalKey& key) {
-    if (key.name != keyCharacter) {
-        return 0;
-    }
-    if (key.code < 0 || key.code > 255) {
-        return '?';
-    }
-    return static_cast<signed char>(static_cast<unsigned char>(key.code));
 }

@@ -27,8 +27,8 @@ static std::atomic<int> held{0};        // from TerminalOpen until handed back f
 static std::atomic<int> applied{0};     // raw mode in force
 static std::atomic<int> farewellDue{0}; // the farewell belongs to the next hand-back
 
-static KeyTable table;
-static KeyReader reader;
+static TerminalKeyTable table;
+static TerminalKeyReader reader;
 
 static const int endingSignals[] = {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGPIPE};
 enum { endingCount = sizeof endingSignals / sizeof endingSignals[0] };
@@ -140,8 +140,8 @@ int TerminalOpen(int input, int keySignals, int output, const char* text) {
     opened = 1;
     tty = input;
     out = output;
-    LoadKeyTable(std::getenv("TERM"), &table);
-    StartKeyReader(&reader, input, &table);
+    TerminalLoadKeyTable(std::getenv("TERM"), &table);
+    TerminalStartKeyReader(&reader, input, &table);
     if (text && output >= 0 && isatty(output)) {
         farewell = text;
         farewellLength = std::strlen(text);
@@ -170,7 +170,7 @@ int TerminalOpen(int input, int keySignals, int output, const char* text) {
 }
 
 int TerminalReadKey(TerminalKey* key) {
-    return ReadKey(&reader, key);
+    return TerminalNextKey(&reader, key);
 }
 
 void TerminalClose() {

@@ -9,14 +9,14 @@
 
 // tigetstr gives null for a capability the description lacks and -1 for a name that is no
 // string capability.
-static void AddCapability(KeyTable* table, const char* capability, int name) {
+static void AddCapability(TerminalKeyTable* table, const char* capability, int name) {
     const char* bytes = tigetstr(capability);
     if (bytes && bytes != reinterpret_cast<char*>(-1)) {
-        AddKeyString(table, bytes, name);
+        TerminalAddKeyString(table, bytes, name);
     }
 }
 
-int LoadKeyTable(const char* term, KeyTable* table) {
+int TerminalLoadKeyTable(const char* term, TerminalKeyTable* table) {
     table->count = 0;
     if (!term || !*term) {
         return 0;
@@ -31,9 +31,10 @@ int LoadKeyTable(const char* term, KeyTable* table) {
         const char* capability;
         int name;
     } named[] = {
-        {"kcuu1", keyUp},   {"kcud1", keyDown},   {"kcuf1", keyRight},  {"kcub1", keyLeft},
-        {"khome", keyHome}, {"kend", keyEnd},     {"kich1", keyInsert}, {"kdch1", keyDelete},
-        {"kpp", keyPageUp}, {"knp", keyPageDown}, {"kcbt", keyBackTab},
+        {"kcuu1", terminalKeyUp},     {"kcud1", terminalKeyDown},   {"kcuf1", terminalKeyRight},
+        {"kcub1", terminalKeyLeft},   {"khome", terminalKeyHome},   {"kend", terminalKeyEnd},
+        {"kich1", terminalKeyInsert}, {"kdch1", terminalKeyDelete}, {"kpp", terminalKeyPageUp},
+        {"knp", terminalKeyPageDown}, {"kcbt", terminalKeyBackTab},
     };
     for (const auto& key : named) {
         AddCapability(table, key.capability, key.name);
@@ -41,7 +42,7 @@ int LoadKeyTable(const char* term, KeyTable* table) {
     for (int f = 1; f <= 63; ++f) {
         char capability[8];
         std::snprintf(capability, sizeof capability, "kf%d", f);
-        AddCapability(table, capability, keyF1 + f - 1);
+        AddCapability(table, capability, terminalKeyF1 + f - 1);
     }
     TERMINAL* mine = set_curterm(previous);
     del_curterm(mine);

@@ -6,4 +6,4 @@
 // Empties the table, then fills it with the strings the description of the terminal type
 // `term` gives for its cursor, editing and function keys. Returns 1 when a description was
 // found; 0, with the table left empty, when term is null or empty or no description is known.
-int LoadKeyTable(const char* term, KeyTable* table);
+int TerminalLoadKeyTable(const char* term, TerminalKeyTable* table);

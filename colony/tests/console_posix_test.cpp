@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "console.h"
+#include "console_posix.h"
+// The terminal layer's names and colony's own share this file: neither may take the other's.
+#include "rules.h"
 #include "threads.h"
 #include "writer.h"
 
@@ -29,6 +32,23 @@ std::string WrittenBy(void (*write)()) {
 }
 
 int attr;
+
+TEST(TerminalKeys, TheConsoleSeesSigned8BitCharacters) {
+    struct {
+        std::string bytes;
+        int ch;
+    } cases[] = {
+        {"a", 97},         {"\x1b", 27},          {"\xc3\xa9", -23}, {"\xc3\xbf", -1},
+        {"\xc2\xa0", -96}, {"\xe2\x82\xac", '?'}, {"\xc3", '?'},     {"\x1bOP", 0},
+        {"\x1b[[A", 0},    {"\x1bx", 'x'},        {"\x1b[1;5", 0},   {"\x7f", 127},
+    };
+    for (const auto& c : cases) {
+        TerminalKey key;
+        const auto* bytes = reinterpret_cast<const unsigned char*>(c.bytes.data());
+        ASSERT_EQ(TerminalDecodeKey(nullptr, bytes, c.bytes.size(), 1, &key), c.bytes.size());
+        EXPECT_EQ(ConsoleCharacter(key), c.ch) << "bytes of length " << c.bytes.size();
+    }
+}
 
 TEST(TerminalCells, EachAttributeShowsInItsColourOnBlackAtItsCell) {
     // Console colour bits: 1 blue, 2 green, 4 red, 8 bright.

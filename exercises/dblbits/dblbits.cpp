@@ -14,9 +14,9 @@ namespace {
 // runtime spells the 64-bit length "I64"; elsewhere the standard macro names the same
 // conversion, so the printed text is the same on both.
 #if defined(_WIN32) && !defined(__USE_MINGW_ANSI_STDIO)
-const char kHex64Line[] = "%I64X\n";
+const char hex64Line[] = "%I64X\n";
 #else
-const char kHex64Line[] = "%" PRIX64 "\n";
+const char hex64Line[] = "%" PRIX64 "\n";
 #endif
 
 // The same 8 bytes, reinterpreted: no numeric conversion.
@@ -30,7 +30,7 @@ uint64_t Bits(double value) {
 } // namespace
 
 int main() {
-    std::printf(kHex64Line, Bits(1.0));
-    std::printf(kHex64Line, Bits(2.0));
+    std::printf(hex64Line, Bits(1.0));
+    std::printf(hex64Line, Bits(2.0));
     return EndRun("dblbits", NoteStreamErrors());
 }

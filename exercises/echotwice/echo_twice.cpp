@@ -5,7 +5,7 @@
 namespace {
 
 // "....", its line feed and the byte twice.
-const size_t kPerByte = 7;
+const size_t perByte = 7;
 
 } // namespace
 
@@ -22,15 +22,15 @@ void EchoTwiceByCharacter(std::FILE* in, std::FILE* out) {
 }
 
 void EchoTwiceByBlock(std::FILE* in, std::FILE* out) {
-    EchoTwiceInBlocksOf(in, out, kEchoTwiceBlock);
+    EchoTwiceInBlocksOf(in, out, echoTwiceBlock);
 }
 
 void EchoTwiceInBlocksOf(std::FILE* in, std::FILE* out, size_t block) {
     // Static: 512 KiB would crowd a small thread stack, and the program is single-threaded.
-    static unsigned char input[kEchoTwiceBlock];
-    static unsigned char output[kEchoTwiceBlock * kPerByte];
-    if (block == 0 || block > kEchoTwiceBlock) {
-        block = kEchoTwiceBlock;
+    static unsigned char input[echoTwiceBlock];
+    static unsigned char output[echoTwiceBlock * perByte];
+    if (block == 0 || block > echoTwiceBlock) {
+        block = echoTwiceBlock;
     }
     while (!std::ferror(out)) {
         const size_t got = std::fread(input, 1, block, in);
@@ -39,7 +39,7 @@ void EchoTwiceInBlocksOf(std::FILE* in, std::FILE* out, size_t block) {
             std::memcpy(o, "....\n", 5);
             o[5] = input[i];
             o[6] = input[i];
-            o += kPerByte;
+            o += perByte;
         }
         std::fwrite(output, 1, static_cast<size_t>(o - output), out);
         // fread comes back short only at the end of input or on a read error; either ends

@@ -17,10 +17,10 @@ void EchoTwiceByCharacter(std::FILE* in, std::FILE* out);
 void EchoTwiceByBlock(std::FILE* in, std::FILE* out);
 
 // The bytes EchoTwiceByBlock reads at a time.
-const size_t kEchoTwiceBlock = 64 * 1024;
+const size_t echoTwiceBlock = 64 * 1024;
 
-// The block loop reading block bytes at a time (1 to kEchoTwiceBlock; other values read
-// kEchoTwiceBlock): EchoTwiceByBlock with the block boundaries moved, for tests.
+// The block loop reading block bytes at a time (1 to echoTwiceBlock; other values read
+// echoTwiceBlock): EchoTwiceByBlock with the block boundaries moved, for tests.
 void EchoTwiceInBlocksOf(std::FILE* in, std::FILE* out, size_t block);
 
 // Whether the stream is a terminal or console that a person types into.

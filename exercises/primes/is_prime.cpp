@@ -59,7 +59,7 @@ bool StrongProbablePrime(uint32_t n, uint32_t a) {
 }
 
 // Below this, trial division by the small odd numbers is quicker than the modular powers.
-const int32_t kTrialLimit = 1 << 16;
+const int32_t trialLimit = 1 << 16;
 
 } // namespace
 
@@ -79,7 +79,7 @@ int32_t IsPrime(int32_t n) {
             return 0;
         }
     }
-    if (n < kTrialLimit) {
+    if (n < trialLimit) {
         return IsPrimeByTrialDivision(n);
     }
     // Bases 2, 7 and 61 decide primality exactly for every n below 4,759,123,141, which covers

@@ -19,13 +19,13 @@
 
 namespace {
 
-const int kElements = 8; // elements of the demo array
+const int elementCount = 8; // elements of the demo array
 
 // Indices the loop runs over: 0 to 10, three past the last element.
-const int kIndices = 11;
+const int indexCount = 11;
 
 // Value stored into every element the loop reaches.
-const int kStored = 2;
+const int storedValue = 2;
 
 // Runs inside the check's exit, before the runtime closes the streams; the status stays 1.
 void ReportLostOutput() {
@@ -36,9 +36,9 @@ void ReportLostOutput() {
 
 int main() {
     std::atexit(ReportLostOutput);
-    CheckedArray a(kElements, __LINE__);
-    for (int i = 0; i < kIndices; i++) {
-        a[i] = kStored;
+    CheckedArray a(elementCount, __LINE__);
+    for (int i = 0; i < indexCount; i++) {
+        a[i] = storedValue;
         std::printf("%d\n", i);
     }
     return 0;

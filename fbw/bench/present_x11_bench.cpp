@@ -9,16 +9,16 @@
 
 namespace {
 
-const int32_t kSide = 700;
+const int32_t side = 700;
 
 void Present700(benchmark::State& state) {
-    static const int opened = FbwOpen("Present benchmark", kSide, kSide, 150);
+    static const int opened = FbwOpen("Present benchmark", side, side, 150);
     if (!opened) {
         state.SkipWithError("no display");
         return;
     }
     FbwClear();
-    for (int32_t i = 0; i < kSide; ++i) {
+    for (int32_t i = 0; i < side; ++i) {
         FbwPutPixel(i, i, 0xFF0000);
     }
     for (auto _ : state) {
@@ -28,7 +28,7 @@ void Present700(benchmark::State& state) {
 BENCHMARK(Present700)->Unit(benchmark::kMicrosecond);
 
 void CopyFramebufferInMemory(benchmark::State& state) {
-    std::vector<FbwColour> from(static_cast<size_t>(kSide) * kSide, 0x969696);
+    std::vector<FbwColour> from(static_cast<size_t>(side) * side, 0x969696);
     std::vector<FbwColour> to(from.size());
     for (auto _ : state) {
         std::memcpy(to.data(), from.data(), from.size() * sizeof(FbwColour));

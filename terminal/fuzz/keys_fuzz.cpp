@@ -78,13 +78,13 @@ bool IsStart(const uint8_t* s, size_t n) {
     return n >= 1 && n <= 3 && std::binary_search(starts.begin(), starts.end(), Packed(s, n));
 }
 
-const KeyTable* Terminal(uint8_t pick) {
+const TerminalKeyTable* Terminal(uint8_t pick) {
     static const char* const names[] = {"xterm", "linux", "tmux-256color", "rxvt-unicode"};
-    static KeyTable tables[4];
+    static TerminalKeyTable tables[4];
     static bool loaded = false;
     if (!loaded) {
         for (int k = 0; k < 4; ++k) {
-            if (!LoadKeyTable(names[k], &tables[k])) {
+            if (!TerminalLoadKeyTable(names[k], &tables[k])) {
                 std::abort(); // the tests need these descriptions
             }
         }
@@ -95,7 +95,7 @@ const KeyTable* Terminal(uint8_t pick) {
 }
 
 // Decodes bytes[*at..given): all of it when `ended`, else as far as it is decided.
-void Drain(const KeyTable* table, const uint8_t* bytes, size_t* at, size_t given, int ended,
+void Drain(const TerminalKeyTable* table, const uint8_t* bytes, size_t* at, size_t given, int ended,
            std::vector<Event>* events) {
     static uint8_t* const block = new uint8_t[window];
     for (;;) {
@@ -105,7 +105,7 @@ void Drain(const KeyTable* table, const uint8_t* bytes, size_t* at, size_t given
         uint8_t* const end = block + window;
         std::memcpy(end - n, bytes + *at, n);
         TerminalKey key;
-        const size_t used = DecodeKey(table, n ? end - n : nullptr, n, ended && last, &key);
+        const size_t used = TerminalDecodeKey(table, n ? end - n : nullptr, n, ended && last, &key);
         // Waiting is right only when all was shown and more may come.
         if (used > n || (used == 0 && n > 0 && (ended || !last))) {
             std::abort();
@@ -174,7 +174,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 2) {
         return 0;
     }
-    const KeyTable* table = Terminal(data[0]);
+    const TerminalKeyTable* table = Terminal(data[0]);
     const uint8_t* bytes = data + 2;
     const size_t count = size - 2;
 
@@ -203,8 +203,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const uint8_t* s = bytes + at;
         at += e.length;
         const int next = at < count ? bytes[at] : -1;
-        if (e.key.name != keyCharacter) {
-            if (s[0] != 0x1b || e.key.name < keyUp || e.key.name > keyOther) {
+        if (e.key.name != terminalKeyCharacter) {
+            if (s[0] != 0x1b || e.key.name < terminalKeyUp || e.key.name > terminalKeyOther) {
                 std::abort();
             }
         } else if (e.key.alt) {

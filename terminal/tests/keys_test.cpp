@@ -16,13 +16,13 @@ std::string Describe(const TerminalKey& key) {
     static const char* const names[] = {"",    "Up",     "Down",   "Right",  "Left",     "Home",
                                         "End", "Insert", "Delete", "PageUp", "PageDown", "BackTab"};
     std::string text = key.alt ? "Alt+" : "";
-    if (key.name == keyOther) {
+    if (key.name == terminalKeyOther) {
         return text + "Other";
     }
-    if (key.name >= keyF1) {
-        return text + "F" + std::to_string(key.name - keyF1 + 1);
+    if (key.name >= terminalKeyF1) {
+        return text + "F" + std::to_string(key.name - terminalKeyF1 + 1);
     }
-    if (key.name != keyCharacter) {
+    if (key.name != terminalKeyCharacter) {
         return text + names[key.name];
     }
     char buffer[32];
@@ -42,7 +42,7 @@ std::string Describe(const TerminalKey& key) {
 
 // Decodes the bytes handed over in pieces of the given size, as a reader gets them when they
 // arrive one after another within the gap; after the last piece the gap passes.
-std::string Decode(const KeyTable* table, const std::string& bytes, size_t piece) {
+std::string Decode(const TerminalKeyTable* table, const std::string& bytes, size_t piece) {
     std::string keys;
     std::vector<unsigned char> pending;
     size_t given = 0;
@@ -51,8 +51,8 @@ std::string Decode(const KeyTable* table, const std::string& bytes, size_t piece
         TerminalKey key;
         // An exact copy: a read past what was given is a read past the block.
         std::vector<unsigned char> exact(pending);
-        const size_t used =
-            DecodeKey(table, exact.empty() ? nullptr : exact.data(), exact.size(), ended, &key);
+        const size_t used = TerminalDecodeKey(table, exact.empty() ? nullptr : exact.data(),
+                                              exact.size(), ended, &key);
         if (used > 0) {
             keys += (keys.empty() ? "" : " ") + Describe(key);
             pending.erase(pending.begin(), pending.begin() + long(used));
@@ -74,16 +74,16 @@ struct Case {
 };
 
 // Each case decoded from one write and from one byte at a time: the same keys either way.
-void ExpectKeys(const KeyTable* table, const std::vector<Case>& cases) {
+void ExpectKeys(const TerminalKeyTable* table, const std::vector<Case>& cases) {
     for (const Case& c : cases) {
         EXPECT_EQ(Decode(table, c.bytes, c.bytes.size() + 1), c.keys) << c.what;
         EXPECT_EQ(Decode(table, c.bytes, 1), c.keys) << c.what << ", one byte at a time";
     }
 }
 
-KeyTable Described(const char* term) {
-    KeyTable table;
-    EXPECT_EQ(LoadKeyTable(term, &table), 1) << "no terminfo description of " << term;
+TerminalKeyTable Described(const char* term) {
+    TerminalKeyTable table;
+    EXPECT_EQ(TerminalLoadKeyTable(term, &table), 1) << "no terminfo description of " << term;
     return table;
 }
 
@@ -102,7 +102,7 @@ const std::vector<Case> common = {
 };
 
 TEST(Keys, Xterm) {
-    KeyTable table = Described("xterm");
+    TerminalKeyTable table = Described("xterm");
     ExpectKeys(&table, common);
     ExpectKeys(
         &table,
@@ -121,7 +121,7 @@ TEST(Keys, Xterm) {
 }
 
 TEST(Keys, LinuxConsole) {
-    KeyTable table = Described("linux");
+    TerminalKeyTable table = Described("linux");
     ExpectKeys(&table, common);
     ExpectKeys(&table, {
                            {"F1 to F5", "\x1b[[A\x1b[[B\x1b[[C\x1b[[D\x1b[[E", "F1 F2 F3 F4 F5"},
@@ -137,7 +137,7 @@ TEST(Keys, LinuxConsole) {
 TEST(Keys, TmuxAndScreen) {
     for (const char* term : {"tmux-256color", "screen"}) {
         SCOPED_TRACE(term);
-        KeyTable table = Described(term);
+        TerminalKeyTable table = Described(term);
         ExpectKeys(&table, common);
         ExpectKeys(&table, {
                                {"F1 and F5", "\x1bOP\x1b[15~", "F1 F5"},
@@ -152,7 +152,7 @@ TEST(Keys, TmuxAndScreen) {
 TEST(Keys, Rxvt) {
     for (const char* term : {"rxvt-unicode", "rxvt"}) {
         SCOPED_TRACE(term);
-        KeyTable table = Described(term);
+        TerminalKeyTable table = Described(term);
         ExpectKeys(&table, common);
         ExpectKeys(&table, {
                                {"F1 and F12", "\x1b[11~\x1b[24~", "F1 F12"},
@@ -166,14 +166,14 @@ TEST(Keys, Rxvt) {
 }
 
 TEST(Keys, WithoutADescriptionTheCommonFormsServe) {
-    KeyTable unknown;
-    EXPECT_EQ(LoadKeyTable("no-such-terminal", &unknown), 0);
+    TerminalKeyTable unknown;
+    EXPECT_EQ(TerminalLoadKeyTable("no-such-terminal", &unknown), 0);
     EXPECT_EQ(unknown.count, 0);
-    KeyTable unset;
-    EXPECT_EQ(LoadKeyTable(nullptr, &unset), 0);
-    EXPECT_EQ(LoadKeyTable("", &unset), 0);
-    const KeyTable* none = nullptr;
-    for (const KeyTable* table : {none, static_cast<const KeyTable*>(&unknown)}) {
+    TerminalKeyTable unset;
+    EXPECT_EQ(TerminalLoadKeyTable(nullptr, &unset), 0);
+    EXPECT_EQ(TerminalLoadKeyTable("", &unset), 0);
+    const TerminalKeyTable* none = nullptr;
+    for (const TerminalKeyTable* table : {none, static_cast<const TerminalKeyTable*>(&unknown)}) {
         ExpectKeys(table, common);
         ExpectKeys(table, {
                               {"cursor keys, both modes", "\x1b[A\x1bOB", "Up Down"},
@@ -187,9 +187,9 @@ TEST(Keys, WithoutADescriptionTheCommonFormsServe) {
 
 TEST(Keys, ADescriptionsOwnStringWinsAndIsWaitedFor) {
     // A string none of the common forms knows: ESC x alone would be Alt+x.
-    KeyTable table;
+    TerminalKeyTable table;
     table.count = 0;
-    ASSERT_EQ(AddKeyString(&table, "\x1bx1", keyF1 + 8), 1);
+    ASSERT_EQ(TerminalAddKeyString(&table, "\x1bx1", terminalKeyF1 + 8), 1);
     ExpectKeys(&table, {
                            {"the string", "\x1bx1", "F9"},
                            {"its start, then another key", "\x1bx2", "Alt+x 2"},
@@ -234,27 +234,10 @@ TEST(Keys, BrokenUtf8IsOneQuestionMarkAndLosesNoKey) {
                });
 }
 
-TEST(Keys, TheConsoleSeesSigned8BitCharacters) {
-    struct {
-        std::string bytes;
-        int ch;
-    } cases[] = {
-        {"a", 97},         {"\x1b", 27},          {"\xc3\xa9", -23}, {"\xc3\xbf", -1},
-        {"\xc2\xa0", -96}, {"\xe2\x82\xac", '?'}, {"\xc3", '?'},     {"\x1bOP", 0},
-        {"\x1b[[A", 0},    {"\x1bx", 'x'},        {"\x1b[1;5", 0},   {"\x7f", 127},
-    };
-    for (const auto& c : cases) {
-        TerminalKey key;
-        const auto* bytes = reinterpret_cast<const unsigned char*>(c.bytes.data());
-        ASSERT_EQ(DecodeKey(nullptr, bytes, c.bytes.size(), 1, &key), c.bytes.size());
-        EXPECT_EQ(ConsoleCharacter(key), c.ch) << Describe(key);
-    }
-}
-
 TEST(Keys, WaitsOnlyWhileMoreBytesCouldChangeTheKey) {
-    KeyTable linux = Described("linux");
+    TerminalKeyTable linux = Described("linux");
     struct {
-        const KeyTable* table;
+        const TerminalKeyTable* table;
         std::string bytes;
         size_t used; // without the gap: 0 means "wait"
     } cases[] = {
@@ -266,26 +249,26 @@ TEST(Keys, WaitsOnlyWhileMoreBytesCouldChangeTheKey) {
     for (const auto& c : cases) {
         TerminalKey key;
         const auto* bytes = reinterpret_cast<const unsigned char*>(c.bytes.data());
-        EXPECT_EQ(DecodeKey(c.table, bytes, c.bytes.size(), 0, &key), c.used) << c.bytes;
+        EXPECT_EQ(TerminalDecodeKey(c.table, bytes, c.bytes.size(), 0, &key), c.used) << c.bytes;
     }
     TerminalKey key;
-    EXPECT_EQ(DecodeKey(nullptr, nullptr, 0, 1, &key), 0u);
+    EXPECT_EQ(TerminalDecodeKey(nullptr, nullptr, 0, 1, &key), 0u);
 }
 
 TEST(Keys, TheTableTakesOnlyEscapeStringsThatFit) {
-    KeyTable table;
+    TerminalKeyTable table;
     table.count = 0;
-    EXPECT_EQ(AddKeyString(&table, "\x1b[A", keyUp), 1);
-    EXPECT_EQ(AddKeyString(&table, "\x7f", keyDelete), 0);
-    EXPECT_EQ(AddKeyString(&table, "\x1b", keyUp), 0);
-    EXPECT_EQ(AddKeyString(&table, "AB", keyUp), 0);
-    EXPECT_EQ(AddKeyString(&table, "\x1b[0123456789012345~", keyF1), 0);
-    EXPECT_EQ(AddKeyString(&table, nullptr, keyUp), 0);
-    EXPECT_EQ(AddKeyString(&table, "\x1b[A", keyCharacter), 0);
+    EXPECT_EQ(TerminalAddKeyString(&table, "\x1b[A", terminalKeyUp), 1);
+    EXPECT_EQ(TerminalAddKeyString(&table, "\x7f", terminalKeyDelete), 0);
+    EXPECT_EQ(TerminalAddKeyString(&table, "\x1b", terminalKeyUp), 0);
+    EXPECT_EQ(TerminalAddKeyString(&table, "AB", terminalKeyUp), 0);
+    EXPECT_EQ(TerminalAddKeyString(&table, "\x1b[0123456789012345~", terminalKeyF1), 0);
+    EXPECT_EQ(TerminalAddKeyString(&table, nullptr, terminalKeyUp), 0);
+    EXPECT_EQ(TerminalAddKeyString(&table, "\x1b[A", terminalKeyCharacter), 0);
     EXPECT_EQ(table.count, 1);
-    while (AddKeyString(&table, "\x1b[Q", keyF1)) {
+    while (TerminalAddKeyString(&table, "\x1b[Q", terminalKeyF1)) {
     }
-    EXPECT_EQ(table.count, int(keyTableMax));
+    EXPECT_EQ(table.count, int(terminalKeyTableMax));
 }
 
 } // namespace

@@ -21,7 +21,7 @@ class Reader : public ::testing::Test {
         ASSERT_EQ(pipe(fds), 0);
         readEnd = fds[0];
         writeEnd = fds[1];
-        StartKeyReader(&reader, readEnd, nullptr);
+        TerminalStartKeyReader(&reader, readEnd, nullptr);
     }
     void TearDown() override {
         End();
@@ -39,23 +39,23 @@ class Reader : public ::testing::Test {
     // The next key as name and code ("c97", "n1"), or "end".
     std::string Next() {
         TerminalKey key;
-        if (!ReadKey(&reader, &key)) {
+        if (!TerminalNextKey(&reader, &key)) {
             return "end";
         }
-        return (key.name == keyCharacter ? "c" + std::to_string(key.code)
-                                         : "n" + std::to_string(key.name)) +
+        return (key.name == terminalKeyCharacter ? "c" + std::to_string(key.code)
+                                                 : "n" + std::to_string(key.name)) +
                (key.alt ? "+alt" : "");
     }
     int readEnd = -1;
     int writeEnd = -1;
-    KeyReader reader;
+    TerminalKeyReader reader;
 };
 
 TEST_F(Reader, GivesOneKeyPerKeyThenTheEnd) {
     Type("a\x1b[Ab\xc3\xa9\x1b");
     End();
     EXPECT_EQ(Next(), "c97");
-    EXPECT_EQ(Next(), "n" + std::to_string(keyUp));
+    EXPECT_EQ(Next(), "n" + std::to_string(terminalKeyUp));
     EXPECT_EQ(Next(), "c98");
     EXPECT_EQ(Next(), "c233");
     EXPECT_EQ(Next(), "c27") << "an ESC the input ends with";
@@ -74,7 +74,7 @@ TEST_F(Reader, ALoneEscIsAKeyOnceTheGapHasPassed) {
 
 TEST_F(Reader, ACutSequenceIsOneKeyOnceTheGapHasPassed) {
     Type("\x1b[1;5");
-    EXPECT_EQ(Next(), "n" + std::to_string(keyOther));
+    EXPECT_EQ(Next(), "n" + std::to_string(terminalKeyOther));
     Type("C");
     EXPECT_EQ(Next(), "c67");
     Type("\xe2\x82");
@@ -91,7 +91,7 @@ TEST_F(Reader, TheRestOfAKeyThatComesWithinTheGapBelongsToIt) {
         usleep(50 * 1000);
         Type("5~");
     });
-    EXPECT_EQ(Next(), "n" + std::to_string(keyF1 + 4));
+    EXPECT_EQ(Next(), "n" + std::to_string(terminalKeyF1 + 4));
     rest.join();
 }
 
@@ -99,7 +99,7 @@ TEST_F(Reader, TheEndOfInputEndsACutKey) {
     Type("x\x1b[1");
     End();
     EXPECT_EQ(Next(), "c120");
-    EXPECT_EQ(Next(), "n" + std::to_string(keyOther));
+    EXPECT_EQ(Next(), "n" + std::to_string(terminalKeyOther));
     EXPECT_EQ(Next(), "end");
 }
 
@@ -109,10 +109,10 @@ TEST_F(Reader, AnInputThatCannotBeReadEndsTheReading) {
     close(fds[0]);
     close(fds[1]);
     for (int fd : {-1, fds[0]}) {
-        KeyReader broken;
-        StartKeyReader(&broken, fd, nullptr);
+        TerminalKeyReader broken;
+        TerminalStartKeyReader(&broken, fd, nullptr);
         TerminalKey key;
-        EXPECT_EQ(ReadKey(&broken, &key), 0) << fd;
+        EXPECT_EQ(TerminalNextKey(&broken, &key), 0) << fd;
     }
 }
 

@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) {
         return 0;
     }
-    blockSize = data[0] == 0 ? kEchoTwiceBlock : data[0];
+    blockSize = data[0] == 0 ? echoTwiceBlock : data[0];
     const std::string byBlocks = Copy(ByBlocks, data + 1, size - 1);
     const std::string byCharacter = Copy(EchoTwiceByCharacter, data + 1, size - 1);
     Check(byBlocks.size() == 7 * (size - 1));

@@ -19,14 +19,14 @@ struct NamedLoop {
 };
 
 // The shipped loops, and the block loop with its boundaries moved.
-const NamedLoop kLoops[] = {
+const NamedLoop shippedLoops[] = {
     {"by character", EchoTwiceByCharacter},
     {"by block", EchoTwiceByBlock},
     {"blocks of 1", [](std::FILE* in, std::FILE* out) { EchoTwiceInBlocksOf(in, out, 1); }},
     {"blocks of 7", [](std::FILE* in, std::FILE* out) { EchoTwiceInBlocksOf(in, out, 7); }},
     {"blocks of 4096", [](std::FILE* in, std::FILE* out) { EchoTwiceInBlocksOf(in, out, 4096); }},
     {"blocks of one less than the program's",
-     [](std::FILE* in, std::FILE* out) { EchoTwiceInBlocksOf(in, out, kEchoTwiceBlock - 1); }},
+     [](std::FILE* in, std::FILE* out) { EchoTwiceInBlocksOf(in, out, echoTwiceBlock - 1); }},
 };
 
 // Runs one loop over the bytes and returns what it wrote.
@@ -79,9 +79,9 @@ TEST(EchoTwice, EveryLoopWritesEveryByteTwiceAfterADotsLine) {
         std::string("\xff"),
         std::string("a\0b", 3),
         "\n\n",
-        RandomBytes(3 * kEchoTwiceBlock + 17), // spans block boundaries
+        RandomBytes(3 * echoTwiceBlock + 17), // spans block boundaries
     };
-    for (const NamedLoop& l : kLoops) {
+    for (const NamedLoop& l : shippedLoops) {
         for (const std::string& input : inputs) {
             EXPECT_EQ(Difference(Echo(l.loop, input), Expected(input)), "")
                 << l.name << ", input size " << input.size();
@@ -97,14 +97,14 @@ TEST(EchoTwice, EveryLoopStopsAtTheFirstFailedWrite) {
         std::filesystem::temp_directory_path() /
         ("echo_twice_test_" + std::to_string(std::random_device()()));
     std::fclose(std::fopen(path.string().c_str(), "wb"));
-    const std::string input = RandomBytes(3 * kEchoTwiceBlock + 17);
-    for (const NamedLoop& l : kLoops) {
+    const std::string input = RandomBytes(3 * echoTwiceBlock + 17);
+    for (const NamedLoop& l : shippedLoops) {
         std::FILE* in = OpenBytes(reinterpret_cast<const uint8_t*>(input.data()), input.size());
         std::FILE* out = std::fopen(path.string().c_str(), "rb");
         ASSERT_NE(out, nullptr);
         l.loop(in, out);
         EXPECT_TRUE(std::ferror(out)) << l.name;
-        EXPECT_LE(std::ftell(in), static_cast<long>(kEchoTwiceBlock)) << l.name;
+        EXPECT_LE(std::ftell(in), static_cast<long>(echoTwiceBlock)) << l.name;
         std::fclose(in);
         std::fclose(out);
     }

@@ -24,7 +24,7 @@ bool IsDigit(uint8_t c) {
     return c >= '0' && c <= '9';
 }
 
-const int64_t kTwoTo32 = int64_t{1} << 32;
+const int64_t twoTo32 = int64_t{1} << 32;
 
 struct Reading {
     int result;
@@ -78,12 +78,12 @@ Reading ReferenceRead(const uint8_t* data, size_t size, size_t at) {
     }
     int64_t magnitude = 0; // the numeral modulo 2^32
     while (i < size && IsDigit(data[i])) {
-        magnitude = (magnitude * 10 + (data[i] - '0')) % kTwoTo32;
+        magnitude = (magnitude * 10 + (data[i] - '0')) % twoTo32;
         i++;
     }
-    int64_t low = (negative ? kTwoTo32 - magnitude : magnitude) % kTwoTo32;
+    int64_t low = (negative ? twoTo32 - magnitude : magnitude) % twoTo32;
     if (low > INT32_MAX) {
-        low -= kTwoTo32;
+        low -= twoTo32;
     }
     const int32_t value = static_cast<int32_t>(low);
     // The library's conversions stop at a zero byte: only text without one is theirs to check.
