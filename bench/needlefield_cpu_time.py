@@ -2,8 +2,8 @@
 server (and under Wine the wine server) spends for it. Not a test: run it by hand against a
 build whose display (and Wine prefix) is up, e.g.
 
-  tests/service xvfb-start build/win32/xvfb
-  tests/service wine-start $PWD/build/win32/wineprefix build/win32/xvfb
+  scripts/support/service xvfb-start build/win32/xvfb
+  scripts/support/service wine-start $PWD/build/win32/wineprefix build/win32/xvfb
   SEVEN_TARGET=win32 SEVEN_RUNNER=build/win32/wine-run SEVEN_XVFB_DIR=build/win32/xvfb \\
   SEVEN_WINE_PREFIX=$PWD/build/win32/wineprefix SEVEN_EXE=build/win32/needlefield/needlefield.exe \\
   PYTHONPATH=tests /usr/bin/python3 bench/needlefield_cpu_time.py

@@ -1,7 +1,7 @@
 # Install rules for the seven programs and the release archives CPack makes of them: a ZIP of
 # the Windows .exe files (runtimes linked in, nothing beside them) and a tar.gz of the Linux
-# programs, each with a short text on how to run every program. scripts/package builds both.
-set(SEVEN_PROGRAMS needlefield trisketch colony rangecheck primes dblbits echotwice)
+# programs, each with a short text on how to run every program (the programs: SEVEN_PROGRAMS, the
+# list in CMakeLists.txt). scripts/package builds both.
 
 if(WIN32)
     # A Windows user unpacks one folder: the programs and the text side by side.

@@ -3,19 +3,15 @@
 set(SEVEN_SANITIZE "" CACHE STRING "Sanitizers for native builds, e.g. address;undefined or thread")
 option(SEVEN_FUZZ "Build the fuzz targets with libFuzzer (clang only)" OFF)
 
+# Warnings are errors in every build of the project's own code (a target may say otherwise for
+# code that is not ours); `cmake --compile-no-warning-as-error` overrides it for one configure.
+set(CMAKE_COMPILE_WARNING_AS_ERROR ON)
+
 if(MSVC)
-    # x86 MSVC computes doubles with SSE2 by default (/arch:SSE2); state it anyway.
     add_compile_options(/W4 /utf-8 /D_CRT_SECURE_NO_WARNINGS)
-    if(CMAKE_SIZEOF_VOID_P EQUAL 4)
-        add_compile_options(/arch:SSE2)
-    endif()
     set(CMAKE_MSVC_RUNTIME_LIBRARY "MultiThreaded$<$<CONFIG:Debug>:Debug>")
 else()
-    add_compile_options(-Wall -Wextra -ffp-contract=off)
-    if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86|i[3-6]86)$")
-        # IEEE double on every target: never the x87 unit's extended precision.
-        add_compile_options(-msse2 -mfpmath=sse)
-    endif()
+    add_compile_options(-Wall -Wextra)
     if(MINGW)
         # Each .exe runs on its own: no MinGW runtime DLLs beside it.
         add_link_options(-static -static-libgcc -static-libstdc++)
@@ -30,6 +26,25 @@ else()
         # Coverage for libFuzzer in every object; only the fuzz targets link its driver.
         add_compile_options(-fsanitize=fuzzer-no-link)
         set(SEVEN_FUZZ_LINK_OPTIONS -fsanitize=fuzzer)
+    endif()
+endif()
+
+# seven_ieee_double: IEEE double arithmetic exactly as written, the same bits on every target,
+# for the code whose pixels depend on it (the drawing and the demo's figure). Linked PUBLIC by
+# the library that computes them, so that whatever builds on it computes the same way. No fused
+# multiply-add; on 32-bit x86, SSE2 arithmetic, never the x87 unit's extended precision (MSVC's
+# default /arch:SSE2 on x86, stated anyway).
+add_library(seven_ieee_double INTERFACE)
+if(MSVC)
+    if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+        target_compile_options(seven_ieee_double INTERFACE /arch:SSE2 /fp:precise)
+    else()
+        target_compile_options(seven_ieee_double INTERFACE /fp:precise)
+    endif()
+else()
+    target_compile_options(seven_ieee_double INTERFACE -ffp-contract=off)
+    if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86|i[3-6]86)$")
+        target_compile_options(seven_ieee_double INTERFACE -msse2 -mfpmath=sse)
     endif()
 endif()
 

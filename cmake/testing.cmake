@@ -1,12 +1,34 @@
-# Unit tests (GoogleTest) and process-level tests (Python scripts that run a program as a user
-# would). In the Windows build both run under Wine in a prefix of the build's own; tests that
-# need a display get a private Xvfb. Both services are CTest fixtures, stopped by process id.
+# Tests, fuzz targets and benchmarks: optional (SEVEN_TESTS, on by default). Without them the
+# seven programs need only the compilers and the platform's libraries; with them GoogleTest,
+# Python with Pillow and (natively) Google Benchmark.
+#
+# One helper, seven_add_test, registers every test beside the code it tests, labelled by kind:
+#   unit      GoogleTest executables and the fuzz targets' seed replays: seconds, the inner loop
+#   process   Python scripts that run a program as a user would (tests/harness.py)
+#   fuzz      libFuzzer runs in the fuzz build, and the seed replays everywhere else
+#   display   needs the private Xvfb (takes turns on it)
+#   wine      every test of the Windows build: its executables run under Wine
+#   threaded  exercises threads: the ThreadSanitizer build runs these
+#   web       runs pages in headless Chromium
+# In the Windows build both kinds run under Wine in a prefix of the build's own; tests that need
+# a display get a private Xvfb. Both services are CTest fixtures, stopped by process id.
+
+# seven_tests(<folder>): a folder of tests (or benchmarks), added only when they are built.
+macro(seven_tests folder)
+    if(SEVEN_TESTS)
+        add_subdirectory(${folder})
+    endif()
+endmacro()
+
+if(NOT SEVEN_TESTS)
+    return()
+endif()
 
 enable_testing()
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 # The process tests read images through the distribution's Pillow (python3-pil), which an
 # interpreter of the user's own earlier on the PATH (pyenv, a virtual environment) may not see:
-# then the system's interpreter runs them. scripts/run takes the same one (SEVEN_PYTHON).
+# then the system's interpreter runs them. scripts/run takes the same one (seven-build.txt).
 function(_seven_has_pillow python result)
     execute_process(COMMAND ${python} -c "import PIL" RESULT_VARIABLE status OUTPUT_QUIET
                     ERROR_QUIET)
@@ -25,137 +47,155 @@ if(NOT pillow AND EXISTS /usr/bin/python3)
 endif()
 if(NOT pillow)
     message(FATAL_ERROR "the tests need Pillow for ${Python3_EXECUTABLE}: scripts/setup "
-                        "installs Debian's python3-pil")
+                        "installs Debian's python3-pil (or configure with -DSEVEN_TESTS=OFF)")
 endif()
 set(SEVEN_PYTHON ${Python3_EXECUTABLE} CACHE INTERNAL "The interpreter of the Python tests")
 
+# GoogleTest, found here and nowhere else: natively the distribution's build; cross-compiled,
+# built from Debian's googletest source package with the cross compiler.
 if(CMAKE_CROSSCOMPILING)
-    # Built from Debian's googletest source package with the cross compiler.
     set(gtest_force_shared_crt OFF CACHE BOOL "" FORCE)
     set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
     add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
-    set(SEVEN_GTEST_MAIN GTest::gtest_main)
     if(NOT TARGET GTest::gtest_main)
         add_library(GTest::gtest_main ALIAS gtest_main)
         add_library(GTest::gtest ALIAS gtest)
     endif()
+    # Not our code: its warnings are not ours to fail on.
+    set_target_properties(gtest gtest_main gmock gmock_main PROPERTIES
+                          COMPILE_WARNING_AS_ERROR OFF)
 else()
     find_package(GTest REQUIRED)
-    set(SEVEN_GTEST_MAIN GTest::gtest_main)
-endif()
-
-set(SEVEN_XVFB_DIR ${CMAKE_BINARY_DIR}/xvfb)
-set(SEVEN_WINE_PREFIX ${CMAKE_BINARY_DIR}/wineprefix)
-if(WIN32)
-    set(SEVEN_TARGET win32)
-    if(CMAKE_CROSSCOMPILING)
-        configure_file(${PROJECT_SOURCE_DIR}/tests/wine-run.in ${CMAKE_BINARY_DIR}/wine-run
-                       @ONLY FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE
-                       GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
-        set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_BINARY_DIR}/wine-run)
-        set(SEVEN_RUNNER ${CMAKE_BINARY_DIR}/wine-run)
-    endif()
-else()
-    set(SEVEN_TARGET native)
-    set(SEVEN_RUNNER "")
 endif()
 
 # Services. The Wine prefix is made under the private display, so that Wine's desktop process
 # has a display from the start even when a console test is the first to run.
-add_test(NAME service.xvfb.start COMMAND ${PROJECT_SOURCE_DIR}/tests/service xvfb-start ${SEVEN_XVFB_DIR})
-add_test(NAME service.xvfb.stop COMMAND ${PROJECT_SOURCE_DIR}/tests/service xvfb-stop ${SEVEN_XVFB_DIR})
+add_test(NAME service.xvfb.start COMMAND ${PROJECT_SOURCE_DIR}/scripts/support/service xvfb-start ${SEVEN_XVFB_DIR})
+add_test(NAME service.xvfb.stop COMMAND ${PROJECT_SOURCE_DIR}/scripts/support/service xvfb-stop ${SEVEN_XVFB_DIR})
 set_tests_properties(service.xvfb.start PROPERTIES FIXTURES_SETUP xvfb)
 set_tests_properties(service.xvfb.stop PROPERTIES FIXTURES_CLEANUP xvfb)
 if(SEVEN_RUNNER)
     add_test(NAME service.wine.start
-             COMMAND ${PROJECT_SOURCE_DIR}/tests/service wine-start ${SEVEN_WINE_PREFIX} ${SEVEN_XVFB_DIR})
+             COMMAND ${PROJECT_SOURCE_DIR}/scripts/support/service wine-start ${SEVEN_WINE_PREFIX} ${SEVEN_XVFB_DIR})
     add_test(NAME service.wine.stop
-             COMMAND ${PROJECT_SOURCE_DIR}/tests/service wine-stop ${SEVEN_WINE_PREFIX})
+             COMMAND ${PROJECT_SOURCE_DIR}/scripts/support/service wine-stop ${SEVEN_WINE_PREFIX})
     set_tests_properties(service.wine.start PROPERTIES FIXTURES_SETUP wine FIXTURES_REQUIRED xvfb)
     set_tests_properties(service.wine.stop PROPERTIES FIXTURES_CLEANUP wine)
 endif()
 
-# Fixtures every test of this build needs (Wine and its display in the Windows build).
-function(_seven_test_fixtures test display)
-    set(fixtures "")
-    if(SEVEN_RUNNER)
-        list(APPEND fixtures wine xvfb)
-    elseif(display)
-        list(APPEND fixtures xvfb)
-    endif()
-    if(fixtures)
-        set_tests_properties(${test} PROPERTIES FIXTURES_REQUIRED "${fixtures}")
-    endif()
-    if(display)
-        # One screen, one pointer, one keyboard focus: display tests take turns.
-        set_tests_properties(${test} PROPERTIES RESOURCE_LOCK display)
-    endif()
-endfunction()
-
-# seven_add_unit_test(<name> SOURCES <files...> [LIBS <targets...>])
-function(seven_add_unit_test name)
-    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
-    add_executable(${name} ${ARG_SOURCES})
-    target_link_libraries(${name} PRIVATE ${ARG_LIBS} ${SEVEN_GTEST_MAIN})
-    add_test(NAME ${name} COMMAND ${name})
-    _seven_test_fixtures(${name} FALSE)
-endfunction()
-
-# seven_add_process_test(<name> SCRIPT <file.py> [PROGRAM <target>] [DISPLAY] [TIMEOUT <s>])
-# The script is a unittest module; tests/harness.py gives it the program, the target kind
-# (native or win32), the runner (Wine's wrapper or nothing) and the private display; the shared
-# support in tests/ (display, golden, look) is on its import path. Without a program it tests
-# that support itself.
-function(seven_add_process_test name)
-    cmake_parse_arguments(ARG "DISPLAY" "SCRIPT;PROGRAM;TIMEOUT" "" ${ARGN})
-    add_test(NAME ${name} COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_SCRIPT})
-    set(exe "")
-    if(ARG_PROGRAM)
-        set(exe "$<TARGET_FILE:${ARG_PROGRAM}>")
-    endif()
-    set(env
-        "PYTHONPATH=${PROJECT_SOURCE_DIR}/tests"
-        "PYTHONDONTWRITEBYTECODE=1"
-        "SEVEN_EXE=${exe}"
-        "SEVEN_TARGET=${SEVEN_TARGET}"
-        "SEVEN_RUNNER=${SEVEN_RUNNER}"
-        "SEVEN_XVFB_DIR=${SEVEN_XVFB_DIR}"
-        "SEVEN_WINE_PREFIX=${SEVEN_WINE_PREFIX}"
-        "SEVEN_BUILD_DIR=${CMAKE_BINARY_DIR}"
-        "SEVEN_SANITIZE=${SEVEN_SANITIZE}")
-    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}")
-    if(ARG_TIMEOUT)
-        set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT})
-    endif()
-    _seven_test_fixtures(${name} ${ARG_DISPLAY})
-endfunction()
-
-# seven_add_fuzz_target(<name> SOURCES <files...> [LIBS <targets...>] CORPUS <folder>)
-# The sources define LLVMFuzzerTestOneInput. The fuzz build (SEVEN_FUZZ) links them with
-# libFuzzer; its test runs the target over the seed corpus and then fuzzes for
-# SEVEN_FUZZ_SECONDS, keeping what it finds under the build folder (scripts/fuzz runs longer).
-# Every other build links the same sources with a replay driver that runs each corpus file
-# once: the seeds and every kept finding are a regression test there too, also under Wine.
+# The fuzz build links the fuzz targets with libFuzzer; its test runs each over its seed corpus
+# and then fuzzes for SEVEN_FUZZ_SECONDS, keeping what it finds under the build folder
+# (scripts/fuzz runs longer). Every other build links the same sources with a replay driver that
+# runs each corpus file once: the seeds and every kept finding are a regression test there too,
+# also under Wine.
 set(SEVEN_FUZZ_SECONDS 10 CACHE STRING "Seconds each fuzz target fuzzes in the test run")
 if(SEVEN_FUZZ)
     add_custom_target(fuzz_targets)
 endif()
-function(seven_add_fuzz_target name)
-    cmake_parse_arguments(ARG "" "CORPUS" "SOURCES;LIBS" ${ARGN})
-    set(corpus ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_CORPUS})
-    if(SEVEN_FUZZ)
+
+# seven_add_test(<name> <kind> ...): the one way a test is registered. Kinds:
+#   UNIT SOURCES <files...> [LIBS <targets...>]
+#       A GoogleTest executable <name> from the sources.
+#   PROCESS SCRIPT <file.py> [PROGRAM <target>]
+#       A unittest module run with tests/harness.py's environment: the program, the target kind
+#       (native or win32), the runner (Wine's wrapper or nothing) and the private display; the
+#       shared support (tests/ and scripts/support/) is on its import path. Without a program it
+#       tests that support itself.
+#   FUZZ SOURCES <files...> [LIBS <targets...>] CORPUS <folder>
+#       Sources that define LLVMFuzzerTestOneInput: a libFuzzer run in the fuzz build, a replay of
+#       the corpus everywhere else.
+#   COMMAND <command...>
+#       Any other command.
+# Options for every kind: DISPLAY (needs the private Xvfb), THREADED (runs threads: the
+# ThreadSanitizer build runs it), TIMEOUT <s>, LABELS <more labels...>, ENVIRONMENT <k=v...>.
+function(seven_add_test name kind)
+    cmake_parse_arguments(ARG "DISPLAY;THREADED" "SCRIPT;PROGRAM;TIMEOUT;CORPUS"
+                          "SOURCES;LIBS;LABELS;ENVIRONMENT;COMMAND" ${ARGN})
+    set(labels ${ARG_LABELS})
+    set(needs_wine ${SEVEN_RUNNER})
+    if(kind STREQUAL "UNIT")
         add_executable(${name} ${ARG_SOURCES})
-        target_link_libraries(${name} PRIVATE ${ARG_LIBS})
-        target_link_options(${name} PRIVATE ${SEVEN_FUZZ_LINK_OPTIONS})
-        add_dependencies(fuzz_targets ${name})
+        target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest_main)
+        add_test(NAME ${name} COMMAND ${name})
+        list(APPEND labels unit)
+    elseif(kind STREQUAL "FUZZ")
+        set(corpus ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_CORPUS})
+        if(SEVEN_FUZZ)
+            add_executable(${name} ${ARG_SOURCES})
+            target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+            target_link_options(${name} PRIVATE ${SEVEN_FUZZ_LINK_OPTIONS})
+            add_dependencies(fuzz_targets ${name})
+            add_test(NAME ${name}
+                     COMMAND ${PROJECT_SOURCE_DIR}/tests/fuzz-run $<TARGET_FILE:${name}>
+                             ${SEVEN_FUZZ_SECONDS} ${CMAKE_BINARY_DIR}/fuzz/${name} ${corpus})
+            list(APPEND labels fuzz)
+        else()
+            add_executable(${name} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/tests/fuzz_replay.cpp)
+            target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+            add_test(NAME ${name} COMMAND ${name} ${corpus})
+            list(APPEND labels unit fuzz)
+        endif()
+        target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+    elseif(kind STREQUAL "PROCESS")
         add_test(NAME ${name}
-                 COMMAND ${PROJECT_SOURCE_DIR}/tests/fuzz-run $<TARGET_FILE:${name}>
-                         ${SEVEN_FUZZ_SECONDS} ${CMAKE_BINARY_DIR}/fuzz/${name} ${corpus})
-        set_tests_properties(${name} PROPERTIES LABELS fuzz)
+                 COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_SCRIPT})
+        set(exe "")
+        if(ARG_PROGRAM)
+            set(exe "$<TARGET_FILE:${ARG_PROGRAM}>")
+        endif()
+        list(APPEND ARG_ENVIRONMENT
+             "PYTHONPATH=${PROJECT_SOURCE_DIR}/tests:${PROJECT_SOURCE_DIR}/scripts/support"
+             "PYTHONDONTWRITEBYTECODE=1"
+             "SEVEN_EXE=${exe}"
+             "SEVEN_TARGET=${SEVEN_TARGET}"
+             "SEVEN_RUNNER=${SEVEN_RUNNER}"
+             "SEVEN_XVFB_DIR=${SEVEN_XVFB_DIR}"
+             "SEVEN_WINE_PREFIX=${SEVEN_WINE_PREFIX}"
+             "SEVEN_BUILD_DIR=${CMAKE_BINARY_DIR}"
+             "SEVEN_SANITIZE=${SEVEN_SANITIZE}")
+        list(APPEND labels process)
+    elseif(kind STREQUAL "COMMAND")
+        add_test(NAME ${name} COMMAND ${ARG_COMMAND})
     else()
-        add_executable(${name} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/tests/fuzz_replay.cpp)
-        target_link_libraries(${name} PRIVATE ${ARG_LIBS})
-        add_test(NAME ${name} COMMAND ${name} ${corpus})
-        _seven_test_fixtures(${name} FALSE)
+        message(FATAL_ERROR "seven_add_test(${name}): unknown kind ${kind}")
     endif()
+
+    set(fixtures "")
+    if(needs_wine)
+        list(APPEND fixtures wine xvfb)
+        list(APPEND labels wine)
+    elseif(ARG_DISPLAY)
+        list(APPEND fixtures xvfb)
+    endif()
+    if(fixtures)
+        set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED "${fixtures}")
+    endif()
+    if(ARG_DISPLAY)
+        # One screen, one pointer, one keyboard focus: display tests take turns.
+        set_tests_properties(${name} PROPERTIES RESOURCE_LOCK display)
+        list(APPEND labels display)
+        list(APPEND ARG_ENVIRONMENT "SEVEN_XVFB_DIR=${SEVEN_XVFB_DIR}")
+    endif()
+    if(ARG_THREADED)
+        list(APPEND labels threaded)
+    endif()
+    list(REMOVE_DUPLICATES labels)
+    set_tests_properties(${name} PROPERTIES LABELS "${labels}")
+    if(ARG_ENVIRONMENT)
+        set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT ${ARG_ENVIRONMENT})
+    endif()
+    if(ARG_TIMEOUT)
+        set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT})
+    endif()
+endfunction()
+
+# Until every folder registers through seven_add_test: the earlier three forms, in its terms.
+function(seven_add_unit_test name)
+    seven_add_test(${name} UNIT ${ARGN})
+endfunction()
+function(seven_add_process_test name)
+    seven_add_test(${name} PROCESS ${ARGN})
+endfunction()
+function(seven_add_fuzz_target name)
+    seven_add_test(${name} FUZZ ${ARGN})
 endfunction()

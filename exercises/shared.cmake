@@ -10,8 +10,9 @@ function(exercise_standard_streams program)
     target_include_directories(${program} PRIVATE ${EXERCISES_SHARED_DIR})
 endfunction()
 
-# exercise_memory_streams(<test>): streams over bytes in memory, for tests and fuzz targets.
+# exercise_memory_streams(<test>): streams over bytes in memory, for tests and fuzz targets (the
+# test-only code lives with the tests, in tests/streams/).
 function(exercise_memory_streams test)
-    seven_ports(${test} ${EXERCISES_SHARED_DIR}/memory_streams)
-    target_include_directories(${test} PRIVATE ${EXERCISES_SHARED_DIR})
+    seven_ports(${test} ${PROJECT_SOURCE_DIR}/tests/streams/memory_streams)
+    target_include_directories(${test} PRIVATE ${PROJECT_SOURCE_DIR}/tests/streams)
 endfunction()

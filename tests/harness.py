@@ -8,12 +8,14 @@ prefix), SEVEN_BUILD_DIR, SEVEN_SANITIZE.
 import os
 import signal
 import subprocess
-import time
+
+import basics
+from basics import display, environment, read_text, wait_until  # noqa: F401 (for the tests)
 
 EXE = os.environ.get("SEVEN_EXE", "")
 TARGET = os.environ.get("SEVEN_TARGET", "native")
 RUNNER = os.environ.get("SEVEN_RUNNER", "")
-XVFB_DIR = os.environ.get("SEVEN_XVFB_DIR", "")
+XVFB_DIR = basics.XVFB_DIR
 WINE_PREFIX = os.environ.get("SEVEN_WINE_PREFIX", "")
 BUILD_DIR = os.environ.get("SEVEN_BUILD_DIR", "")
 SANITIZE = os.environ.get("SEVEN_SANITIZE", "")
@@ -35,49 +37,9 @@ def text(data):
     return data.replace(EOL, b"\n") if WIN32 else data
 
 
-def wait_until(condition, timeout, step=0.1):
-    """Calls condition until it gives a true value or timeout seconds have passed; returns
-    its last value."""
-    deadline = time.monotonic() + timeout
-    while True:
-        value = condition()
-        if value or time.monotonic() >= deadline:
-            return value
-        time.sleep(step)
-
-
-def read_text(path):
-    """The text of a file another process writes: "" until it exists, bytes that are no text
-    replaced."""
-    try:
-        with open(path, errors="replace") as f:
-            return f.read()
-    except OSError:
-        return ""
-
-
-def display():
-    """The DISPLAY value of the private Xvfb, or None when it is not up."""
-    try:
-        with open(os.path.join(XVFB_DIR, "display")) as f:
-            return ":" + f.read().strip()
-    except OSError:
-        return None
-
-
 def command(args=(), exe=None):
     cmd = [RUNNER] if RUNNER else []
     return cmd + [exe or EXE] + list(args)
-
-
-def environment(extra=None):
-    env = dict(os.environ)
-    d = display()
-    if d:
-        env["DISPLAY"] = d
-    if extra:
-        env.update(extra)
-    return env
 
 
 def run(args=(), stdin=b"", timeout=60, env=None, cwd=None, exe=None):

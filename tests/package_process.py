@@ -13,14 +13,16 @@ import tempfile
 import unittest
 import zipfile
 
+import build
 import display
 import harness
 import look
 import terminal
 import wine
 
-PROGRAMS = ("needlefield", "trisketch", "colony", "rangecheck", "primes", "dblbits",
-            "echotwice")
+# The seven programs, as the build lists them (the one list, in CMakeLists.txt).
+BUILD = build.read(os.environ["SEVEN_BUILD_FILE"])
+PROGRAMS = tuple(BUILD.programs)
 EXE = ".exe" if harness.WIN32 else ""
 REPORT = 'Assertion failed: argc >= 2 && freopen(argv[1], "rt", stdin), file trisketch, line 23'
 BANNER = "Press ESC to save your mind [ EXIT ]"
@@ -151,7 +153,7 @@ class ReleaseArchive(unittest.TestCase):
             term.wait_for(lambda screen: screen.text(0).rstrip() == BANNER, timeout=120,
                           what="the banner")
             if harness.WIN32:
-                wine.put_console_key(self.prefix, os.environ["SEVEN_SENDKEY"], "colony.exe", 27)
+                wine.put_console_key(self.prefix, BUILD.helpers["colony_sendkey"], "colony.exe", 27)
             else:
                 term.keys("Escape")
             self.assertEqual(term.exit_status(timeout=60), 0)

@@ -1,5 +1,5 @@
 """scripts/run where there is nothing to show a program on: the usage for a name it does not
-know, before anything is built; and the headless runs it hands to tests/headless.py, each
+know, before anything is built; and the headless runs it hands to scripts/support/headless.py, each
 leaving a picture of the program's main job, in both builds (under Wine in a prefix of the
 test's own, as scripts/run keeps one apart from the tests')."""
 import os
@@ -10,14 +10,23 @@ import unittest
 
 from PIL import Image
 
+import build
 import harness
 import look
 
 TESTS = os.path.dirname(os.path.abspath(__file__))
+BUILD = build.read(os.environ["SEVEN_BUILD_FILE"])
 RUN = os.path.join(os.path.dirname(TESTS), "scripts", "run")
-HEADLESS = os.path.join(TESTS, "headless.py")
+# The build under test, as scripts/run names it.
+PRESET = ["--win32"] if harness.WIN32 else []
+# scripts/run builds and runs the native and win32 presets only; in any other build (the
+# sanitizers') the tests that run it for real have nothing of their own to check.
+OWN_BUILD = (os.path.realpath(harness.BUILD_DIR) ==
+             os.path.realpath(os.path.join(os.path.dirname(TESTS), "build",
+                                           "win32" if harness.WIN32 else "native")))
+HEADLESS = os.path.join(os.path.dirname(TESTS), "scripts", "support", "headless.py")
 USAGE = (b"usage: scripts/run [--win32] <program> [args...]\n"
-         b"programs: needlefield trisketch colony rangecheck primes dblbits echotwice\n")
+         b"programs: " + " ".join(BUILD.programs).encode() + b"\n")
 REPORT = b'Assertion failed: argc >= 2 && freopen(argv[1], "rt", stdin), file trisketch, line 23'
 # Shell status of a program ended by abort: SIGABRT natively, 3 from Windows' abort.
 ABORT = 3 if harness.WIN32 else 128 + 6
@@ -31,15 +40,66 @@ def outside_environment():
 
 
 class Usage(unittest.TestCase):
-    def test_an_unknown_program_gets_the_usage_and_nothing_else(self):
-        for args in ([], ["nosuch"], ["--win32", "nosuch"], ["--win32"], [""],
-                     ["needlefield trisketch"], ["--win32", "--win32", "colony"]):
+    def run_script(self, args, cwd=None):
+        return subprocess.run([RUN] + args, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+                              stderr=subprocess.PIPE, env=outside_environment(), cwd=cwd,
+                              timeout=600)
+
+    def test_a_wrong_call_is_named_in_one_line_with_the_usage(self):
+        for args, reason in (([], b"no program named"), ([""], b"no program named"),
+                             (["--win32"], b"no program named"),
+                             (["nosuch"], b"no such program: nosuch"),
+                             (["--win32", "nosuch"], b"no such program: nosuch"),
+                             (["needlefield trisketch"], b"no such program: needlefield trisketch"),
+                             (["--win32", "--win32", "colony"], b"unknown option: --win32"),
+                             (["--fast", "primes"], b"unknown option: --fast")):
             with self.subTest(args=args):
-                result = subprocess.run([RUN] + args, stdin=subprocess.DEVNULL,
-                                        stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                                        env=outside_environment(), timeout=60)
+                result = self.run_script(args)
                 self.assertEqual((result.returncode, result.stdout, result.stderr),
-                                 (2, b"", USAGE))
+                                 (2, b"", b"run: " + reason + b"\n" + USAGE))
+
+    def test_help_is_the_usage_on_standard_output(self):
+        result = self.run_script(["--help"])
+        self.assertEqual((result.returncode, result.stderr), (0, b""))
+        self.assertTrue(result.stdout.startswith(USAGE), result.stdout)
+        self.assertIn(b"--win32", result.stdout)
+
+    @unittest.skipUnless(OWN_BUILD, "scripts/run builds the native and win32 presets only")
+    def test_runs_from_any_folder_with_arguments_taken_relative_to_it(self):
+        with tempfile.TemporaryDirectory(prefix="run-elsewhere-") as folder:
+            with open(os.path.join(folder, "numbers.txt"), "w") as f:
+                f.write("7 9\n")
+            with open(os.path.join(folder, "numbers.txt")) as numbers:
+                result = subprocess.run([RUN] + PRESET + ["primes"], stdin=numbers,
+                                        stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                        env=outside_environment(), cwd=folder, timeout=600)
+            self.assertEqual(result.returncode, 0, result.stderr)
+            self.assertEqual(harness.text(result.stdout),
+                             b"primes : begin\nn=7 : 1\nn=9 : 0\nprimes : end\n")
+            # A list beside the caller, named as the caller sees it.
+            with open(os.path.join(folder, "list.txt"), "w") as f:
+                f.write("1\n0 0 100 0 0 100\n")
+            result = self.run_script(PRESET + ["trisketch", "list.txt"], cwd=folder)
+            self.assertEqual(result.returncode, 0, result.stderr)
+            self.assertIn(b"trisketch.png", result.stdout)
+
+
+class SideBySide(unittest.TestCase):
+    @unittest.skipUnless(OWN_BUILD, "scripts/run builds the native and win32 presets only")
+    def test_headless_runs_side_by_side_each_leave_their_picture(self):
+        runs = [subprocess.Popen([RUN] + PRESET + ["needlefield"], stdin=subprocess.DEVNULL,
+                                 stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                 env=outside_environment()) for _ in range(2)]
+        results = [run.communicate(timeout=600) for run in runs]
+        for run, (out, err) in zip(runs, results):
+            self.assertEqual(run.returncode, 0, err.decode(errors="replace"))
+            self.assertIn(b"screenshot of its window", out)
+        picture = os.path.join(harness.BUILD_DIR, "artifacts", "needlefield.png")
+        with Image.open(picture) as image:
+            self.assertEqual(image.size, (look.framebufferWidth, look.framebufferHeight))
+        # Each run's private display and prefix went with it.
+        runs_dir = os.path.join(harness.BUILD_DIR, "runs")
+        self.assertEqual(os.listdir(runs_dir) if os.path.isdir(runs_dir) else [], [])
 
 
 class Headless(unittest.TestCase):
@@ -68,7 +128,7 @@ class Headless(unittest.TestCase):
         return result.returncode, result.stdout.decode(), result.stderr.decode(errors="replace")
 
     def test_the_windows_screenshot(self):
-        status, out, err = self.headless("window", os.environ["SEVEN_NEEDLEFIELD"],
+        status, out, err = self.headless("window", BUILD.programs["needlefield"],
                                          options=["--title", look.title])
         self.assertEqual(status, 0, err)
         self.assertIn("screenshot of its window: " + self.picture, out)
@@ -83,7 +143,7 @@ class Headless(unittest.TestCase):
         path = os.path.join(self.dir, "list.txt")
         with open(path, "w") as f:
             f.write("1\n0 0 100 0 0 100\n")
-        status, out, err = self.headless("screen", os.environ["SEVEN_TRISKETCH"], [path])
+        status, out, err = self.headless("screen", BUILD.programs["trisketch"], [path])
         self.assertEqual(status, 0, err)
         self.assertIn(self.picture, out)
         if harness.WIN32:
@@ -106,7 +166,7 @@ class Headless(unittest.TestCase):
     def test_no_list_is_the_programs_own_report_and_no_picture(self):
         with open(self.picture, "w") as f:
             f.write("an earlier run's picture, which must not pass for this one's")
-        status, out, err = self.headless("screen", os.environ["SEVEN_TRISKETCH"])
+        status, out, err = self.headless("screen", BUILD.programs["trisketch"])
         self.assertEqual(status, ABORT, err)
         self.assertIn(REPORT, err.encode())
         self.assertIn("without drawing: no picture", err)
@@ -117,8 +177,8 @@ class Headless(unittest.TestCase):
         text = os.path.join(self.dir, "screen.txt")
         options = ["--text", text]
         if harness.WIN32:
-            options += ["--esc", os.environ["SEVEN_SENDKEY"]]
-        status, out, err = self.headless("console", os.environ["SEVEN_COLONY"],
+            options += ["--esc", BUILD.helpers["colony_sendkey"]]
+        status, out, err = self.headless("console", BUILD.programs["colony"],
                                          options=options, display=False)
         # Ended with ESC: the program's own status 0, not a kill.
         self.assertEqual(status, 0, err)

@@ -10,18 +10,10 @@
 #include <memory>
 
 #include "coordinate_cut.h"
+#include "fuzz_bytes.h"
 #include "triangles.h"
 
 namespace {
-
-int32_t Take(const uint8_t** data, size_t* size) {
-    uint32_t v = 0;
-    const size_t n = *size < 4 ? *size : 4;
-    std::memcpy(&v, *data, n);
-    *data += n;
-    *size -= n;
-    return int32_t(v);
-}
 
 int32_t Shifted(int32_t v) {
     const int64_t s = int64_t(v) + triangleOffset;
@@ -91,13 +83,14 @@ void CheckRectangle(int32_t left, int32_t top, int32_t right, int32_t bottom) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    triangleCount = Take(&data, &size);
+    FuzzBytes bytes = {data, size, 0};
+    triangleCount = Take<int32_t>(&bytes);
     static int32_t x[triangleCapacity][3];
     static int32_t y[triangleCapacity][3];
     for (int i = 0; i < triangleCapacity; ++i) {
         for (int j = 0; j < 3; ++j) {
-            x[i][j] = vertexX[i][j] = Take(&data, &size);
-            y[i][j] = vertexY[i][j] = Take(&data, &size);
+            x[i][j] = vertexX[i][j] = Take<int32_t>(&bytes);
+            y[i][j] = vertexY[i][j] = Take<int32_t>(&bytes);
         }
     }
     OffsetTriangles();

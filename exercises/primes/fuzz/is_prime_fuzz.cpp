@@ -4,14 +4,12 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "fuzz_bytes.h"
 #include "is_prime.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    uint32_t bits = 0;
-    if (size > 0) {
-        std::memcpy(&bits, data, size < sizeof bits ? size : sizeof bits);
-    }
-    const int32_t n = static_cast<int32_t>(bits);
+    FuzzBytes bytes = {data, size, 0};
+    const int32_t n = Take<int32_t>(&bytes);
     if (IsPrime(n) != IsPrimeByTrialDivision(n)) {
         std::abort();
     }

@@ -11,16 +11,21 @@ picture of its main job:
            with the terminal's colour codes and as a PNG picture, then ESC.
 
   headless.py window  --name NAME --title TITLE --xvfb-dir DIR --screenshot FILE.png
-                      [--wine-prefix PREFIX] -- COMMAND [ARGS...]
+                      [--wine-prefix PREFIX [--wine-template PREFIX]] -- COMMAND [ARGS...]
   headless.py screen  --name NAME --xvfb-dir DIR --screenshot FILE.png
                       [--wine-prefix PREFIX] -- COMMAND [ARGS...]
   headless.py console --name NAME --screenshot FILE.png --text FILE.txt
                       [--xvfb-dir DIR --wine-prefix PREFIX --esc SENDKEY.exe] -- COMMAND [ARGS...]
 
 With --wine-prefix, COMMAND is a Windows program run under Wine in that prefix (made on first
-use), served on the private display. Exit status: the program's; 1 when it showed nothing.
+use, or copied from --wine-template, which is made once and then kept: a new prefix takes tens
+of seconds, a copy a moment), served on the private display. Pictures are written whole or not
+at all, so runs side by side never see half of another's; one that shows nothing removes an
+earlier run's picture, never one a run beside it made meanwhile. Exit status: the program's; 1
+when it showed nothing.
 """
 import argparse
+import fcntl
 import os
 import shlex
 import shutil
@@ -30,7 +35,7 @@ import tempfile
 import time
 
 import display
-import harness
+import basics
 import relay
 import terminal
 import wine
@@ -51,6 +56,7 @@ def arguments():
     parser.add_argument("--screenshot", required=True)
     parser.add_argument("--text")
     parser.add_argument("--wine-prefix")
+    parser.add_argument("--wine-template")
     parser.add_argument("--esc")
     parser.add_argument("command", nargs="+")
     args = parser.parse_args()
@@ -73,12 +79,38 @@ def shell_status(status):
 
 
 def save(image, path):
+    """Writes the picture beside its place and moves it there whole."""
     os.makedirs(os.path.dirname(os.path.abspath(path)), exist_ok=True)
-    image.save(path)
+    partial = "%s.%d.partial.png" % (path, os.getpid())
+    image.save(partial)
+    os.replace(partial, path)
+
+
+def forget_earlier(path, started):
+    """Removes a picture that an earlier run left, which must not pass for this one's; one that
+    a run beside this one made after it started stays."""
+    try:
+        if os.path.getmtime(path) < started:
+            os.remove(path)
+    except OSError:
+        pass
+
+
+def make_prefix(prefix, template, xvfb_dir):
+    """The run's prefix as a copy of the template, made once (under a lock, as runs side by side
+    may all want it) and then kept."""
+    os.makedirs(os.path.dirname(os.path.abspath(template)), exist_ok=True)
+    with open(template + ".lock", "w") as lock:
+        fcntl.flock(lock, fcntl.LOCK_EX)
+        if not os.path.exists(os.path.join(template, ".made")):
+            say("making a Wine prefix for headless runs (once, about 20 s): %s" % template)
+            wine.start(template, xvfb_dir)
+            wine.stop(template)
+        shutil.copytree(template, prefix, symlinks=True)
 
 
 def window(args, command):
-    program = subprocess.Popen(command, env=harness.environment(), stdin=subprocess.DEVNULL)
+    program = subprocess.Popen(command, env=basics.environment(), stdin=subprocess.DEVNULL)
     try:
         try:
             found = display.find_window(args.title, timeout=START_WAIT, process=program)
@@ -125,20 +157,20 @@ def screen(args, command):
                 # It waits for the key once the screen's device context is given back (the
                 # drawing is then done), natively once it has taken the terminal raw.
                 if traced:
-                    calls = relay.program_calls(harness.read_text(errors))
+                    calls = relay.program_calls(basics.read_text(errors))
                     return any(c[0] == "ReleaseDC" for c in calls)
                 return term.raw()
 
-            harness.wait_until(lambda: drawn() or term.ended(), START_WAIT, step=0.2)
+            basics.wait_until(lambda: drawn() or term.ended(), START_WAIT, step=0.2)
             shot = None
             if not term.ended() and drawn():
                 shot = display.screenshot()
                 if traced:
-                    painted = relay.draw(relay.program_calls(harness.read_text(errors)), shot)
+                    painted = relay.draw(relay.program_calls(basics.read_text(errors)), shot)
                 save(shot, args.screenshot)
                 term.keys("a")
             status = term.exit_status(timeout=EXIT_WAIT if shot else START_WAIT)
-            output = harness.read_text(errors)
+            output = basics.read_text(errors)
     finally:
         shutil.rmtree(work, ignore_errors=True)
     sys.stderr.write(relay.program_output(output) if traced else output)
@@ -155,7 +187,7 @@ def screen(args, command):
               "(WINEDEBUG=+relay), over a screenshot of the display: %s"
               % (args.name, painted, args.screenshot))
     else:
-        repainted = harness.wait_until(
+        repainted = basics.wait_until(
             lambda: display.screenshot().getpixel((1, 1)) != (255, 255, 255), EXIT_WAIT,
             step=0.2)
         say("%s drew, took a key and %s (status %d)"
@@ -167,7 +199,7 @@ def screen(args, command):
 
 def console(args, command):
     with terminal.Terminal(command, *TERMINAL_SIZE) as term:
-        started = harness.wait_until(lambda: str(term.screen()).strip() or term.ended(),
+        started = basics.wait_until(lambda: str(term.screen()).strip() or term.ended(),
                                      START_WAIT, step=0.2)
         if started and not term.ended():
             time.sleep(CONSOLE_TIME)
@@ -180,8 +212,10 @@ def console(args, command):
                 term.keys("Escape")
         status = term.exit_status(timeout=EXIT_WAIT)
     os.makedirs(os.path.dirname(os.path.abspath(args.text)), exist_ok=True)
-    with open(args.text, "w") as f:
+    partial = "%s.%d.partial" % (args.text, os.getpid())
+    with open(partial, "w") as f:
         f.write(shown.raw.rstrip("\n") + "\x1b[0m\n")
+    os.replace(partial, args.text)
     save(terminal.picture(shown, *TERMINAL_SIZE), args.screenshot)
     say("%s ran for a few seconds in a private %dx%d terminal and was ended with ESC "
         "(status %d)" % ((args.name,) + TERMINAL_SIZE + (status,)))
@@ -193,10 +227,6 @@ def console(args, command):
 
 
 def run(args):
-    # A picture left from an earlier run must not pass for this one's.
-    for path in (args.screenshot, args.text):
-        if path and os.path.exists(path):
-            os.remove(path)
     command = args.command
     if args.wine_prefix:
         command = wine.command(args.wine_prefix, command,
@@ -204,6 +234,8 @@ def run(args):
     if args.xvfb_dir:
         name = display.start_private(args.xvfb_dir)
         if args.wine_prefix:
+            if args.wine_template and not os.path.exists(args.wine_prefix):
+                make_prefix(args.wine_prefix, args.wine_template, args.xvfb_dir)
             wine.start(args.wine_prefix, args.xvfb_dir)
         say("no display here; running %s on a private Xvfb (%s)" % (args.name, name))
     return {"window": window, "screen": screen, "console": console}[args.kind](args, command)
@@ -211,12 +243,17 @@ def run(args):
 
 def main():
     args = arguments()
+    started = time.time()
     try:
-        return run(args)
+        status = run(args)
+        return status
     except (OSError, RuntimeError, AssertionError, subprocess.SubprocessError) as error:
         say("%s: %s" % (args.name, error))
         return 1
     finally:
+        for path in (args.screenshot, args.text):
+            if path:
+                forget_earlier(path, started)
         if args.wine_prefix:
             # Wine's desktop process holds the private display: it goes with the display.
             wine.stop(args.wine_prefix)

@@ -7,7 +7,7 @@ import subprocess
 import sys
 
 import display
-import harness
+import basics
 
 
 def environment(prefix, debug="-all"):
@@ -39,7 +39,7 @@ def put_console_key(prefix, sendkey, program, code):
     """Puts a key (its character code) into the console input of the running program (its
     .exe's name) as the keyboard would, through the sendkey helper (colony_sendkey.exe): Wine's
     console in a terminal holds a lone ESC back for the rest of a sequence that never comes."""
-    result = subprocess.run(command(prefix, [sendkey, program, code]), env=harness.environment(),
+    result = subprocess.run(command(prefix, [sendkey, program, code]), env=basics.environment(),
                             stdin=subprocess.DEVNULL, capture_output=True, timeout=120)
     if result.returncode != 0:
         raise AssertionError("%s %s %s: status %d: %s"
@@ -52,7 +52,7 @@ def set_registry_value(prefix, key, name, value):
     result = subprocess.run(command(prefix, ["reg", "add", key, "/v", name, "/t", "REG_SZ",
                                              "/d", value, "/f"]),
                             stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                            stdin=subprocess.DEVNULL, env=harness.environment(), timeout=300)
+                            stdin=subprocess.DEVNULL, env=basics.environment(), timeout=300)
     if result.returncode != 0:
         raise RuntimeError("wine reg add %s\\%s: %s"
                            % (key, name, result.stderr.decode(errors="replace").strip()))

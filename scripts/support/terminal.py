@@ -17,7 +17,7 @@ import time
 
 from PIL import Image, ImageDraw, ImageFont
 
-import harness
+import basics
 
 # Select Graphic Rendition colour codes -> console colour numbers (the terminal numbers red 1
 # and blue 4, the console blue 1 and red 4).
@@ -112,7 +112,7 @@ class Terminal:
         self._own_dir = directory is None
         self.dir = directory or tempfile.mkdtemp(prefix="terminal-")
         self.socket = os.path.join(self.dir, "tmux.sock")
-        self.env = env if env is not None else harness.environment()
+        self.env = env if env is not None else basics.environment()
         if not isinstance(command, str):
             command = " ".join(shlex.quote(str(a)) for a in command)
         exports = "".join("export %s=%s; " % (k, shlex.quote(self.env[k]))
@@ -156,7 +156,7 @@ class Terminal:
 
     def _status(self):
         """The command's exit status as the pane wrote it; "" while it runs."""
-        return harness.read_text(os.path.join(self.dir, "status")).strip()
+        return basics.read_text(os.path.join(self.dir, "status")).strip()
 
     def ended(self):
         """Whether the command has ended."""
@@ -164,7 +164,7 @@ class Terminal:
 
     def exit_status(self, timeout=20.0):
         """The command's exit status once it has ended; fails if it does not end in time."""
-        text = harness.wait_until(self._status, timeout)
+        text = basics.wait_until(self._status, timeout)
         if text:
             return int(text)
         raise AssertionError("the program did not end within %.0f s; the screen:\n%s"
@@ -174,9 +174,9 @@ class Terminal:
         """The terminal's mode (stty -g) before the command and after it, once it has ended."""
         self.exit_status(timeout)
         after = os.path.join(self.dir, "mode.after")
-        harness.wait_until(lambda: harness.read_text(after).strip(), timeout)
-        return (harness.read_text(os.path.join(self.dir, "mode.before")).strip(),
-                harness.read_text(after).strip())
+        basics.wait_until(lambda: basics.read_text(after).strip(), timeout)
+        return (basics.read_text(os.path.join(self.dir, "mode.before")).strip(),
+                basics.read_text(after).strip())
 
     def tty(self):
         """The pane's terminal device."""

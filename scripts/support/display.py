@@ -2,7 +2,7 @@
 window manager's close request and screenshots as Pillow images. Serves any program on the
 display, native or under Wine; needs xdotool, libX11 and Pillow (Debian's python3-pil).
 
-The display is the build's private one (harness.display()), or the one start_private made for
+The display is the build's private one (basics.display()), or the one start_private made for
 this process; without either, the DISPLAY this process was started with.
 """
 import ctypes
@@ -14,18 +14,18 @@ import time
 
 from PIL import ImageGrab
 
-import harness
+import basics
 
 SERVICE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "service")
 
 
 def start_private(directory):
-    """Starts a private Xvfb (tests/service keeps its number and process id in directory) and
+    """Starts a private Xvfb (scripts/support/service keeps its number and process id in directory) and
     makes it the display of this process's programs and calls; returns its DISPLAY value."""
     subprocess.run([SERVICE, "xvfb-start", directory], check=True, stdout=sys.stderr,
                    timeout=60)
-    harness.XVFB_DIR = directory
-    return harness.display()
+    basics.XVFB_DIR = directory
+    return basics.display()
 
 
 def stop_private(directory):
@@ -34,12 +34,12 @@ def stop_private(directory):
 
 def name():
     """The DISPLAY value this module works on."""
-    return harness.display() or os.environ.get("DISPLAY", "")
+    return basics.display() or os.environ.get("DISPLAY", "")
 
 
 def _xdotool(*args, check=True):
     result = subprocess.run(["xdotool"] + [str(a) for a in args], stdout=subprocess.PIPE,
-                            stderr=subprocess.PIPE, env=harness.environment(), timeout=20)
+                            stderr=subprocess.PIPE, env=basics.environment(), timeout=20)
     if check and result.returncode != 0:
         raise RuntimeError("xdotool %s: %s" % (" ".join(map(str, args)), result.stderr.decode()))
     return result

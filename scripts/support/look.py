@@ -13,8 +13,8 @@ import os
 import re
 import sys
 
-HEADER = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))),
-                      "needlefield", "look.h")
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+HEADER = os.path.join(ROOT, "needlefield", "look.h")
 
 _CONSTANT = re.compile(r"^const\s+\w+\s+(\w+)(?:\[\])?\s*=\s*(.+?);\s*(?://.*)?$")
 

@@ -1,0 +1,50 @@
+"""What every script and test that runs a program shares: the private display, the environment
+a program runs in, waiting for a condition, and reading a file another process writes.
+
+SEVEN_XVFB_DIR names the private Xvfb's folder (scripts/support/service keeps its number
+there); display.start_private points it at a display of the caller's own.
+"""
+import os
+import time
+
+XVFB_DIR = os.environ.get("SEVEN_XVFB_DIR", "")
+
+
+def wait_until(condition, timeout, step=0.1):
+    """Calls condition until it gives a true value or timeout seconds have passed; returns
+    its last value."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = condition()
+        if value or time.monotonic() >= deadline:
+            return value
+        time.sleep(step)
+
+
+def read_text(path):
+    """The text of a file another process writes: "" until it exists, bytes that are no text
+    replaced."""
+    try:
+        with open(path, errors="replace") as f:
+            return f.read()
+    except OSError:
+        return ""
+
+
+def display():
+    """The DISPLAY value of the private Xvfb, or None when it is not up."""
+    try:
+        with open(os.path.join(XVFB_DIR, "display")) as f:
+            return ":" + f.read().strip()
+    except OSError:
+        return None
+
+
+def environment(extra=None):
+    env = dict(os.environ)
+    d = display()
+    if d:
+        env["DISPLAY"] = d
+    if extra:
+        env.update(extra)
+    return env
