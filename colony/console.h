@@ -9,8 +9,9 @@ struct KeyEvent {
     int ch;    // the character as a signed 8-bit value; 0 for keys that give no character
 };
 
-// Takes hold of the console: sets the output and input handles `h` and `in`, and readies
-// the input for single key presses. Called once by main before any other thread exists.
+// Takes hold of the console and readies its input for single key presses (on Windows the
+// output and input handles, on a terminal its raw mode). Called once by main before any other
+// thread exists.
 void OpenConsole();
 
 // Blanks the console and puts the cursor at cell (0, 0).
