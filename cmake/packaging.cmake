@@ -21,8 +21,20 @@ else()
 endif()
 
 install(TARGETS ${SEVEN_PROGRAMS} RUNTIME DESTINATION ${program_destination})
+# What RUNNING.txt says differs between the two archives in a few places.
+if(WIN32)
+    set(SEVEN_RUNNING_ALONE "Each program is one .exe file that runs on its own; none needs another, an\ninstaller or any DLL beside it (the runtimes are linked in).")
+    set(SEVEN_RUNNING_STREAMS "The standard streams are text streams, as on Windows: a line feed is written as CR LF,\nCR LF is read as a line feed, and a byte 0x1A (Ctrl+Z) ends the input.")
+    set(SEVEN_END_OF_INPUT "Ctrl+Z, then Enter")
+    set(SEVEN_RUNNING_COLONY_ESC "\n    (Under Wine in a Linux terminal, Wine's console holds a single ESC back,\n    waiting for the rest of a key sequence: press ESC twice there.)")
+else()
+    set(SEVEN_RUNNING_ALONE "Each program is one file; none needs another or an installer. They do use the\nsystem's shared libraries, which a desktop Linux has: the C and C++ runtimes (libc,\nlibstdc++), X11's client libraries (libX11, libXext, libXi: needlefield; libX11: trisketch)\nand the terminal description library (libtinfo: colony, trisketch).")
+    set(SEVEN_RUNNING_STREAMS "The standard streams carry bytes as they are: lines end with a line feed.")
+    set(SEVEN_END_OF_INPUT "Ctrl+D at the start of a line")
+    set(SEVEN_RUNNING_COLONY_ESC "")
+endif()
 configure_file(${PROJECT_SOURCE_DIR}/packaging/RUNNING.txt ${CMAKE_BINARY_DIR}/RUNNING.txt
-               NEWLINE_STYLE ${newline_style})
+               NEWLINE_STYLE ${newline_style} @ONLY)
 install(FILES ${CMAKE_BINARY_DIR}/RUNNING.txt DESTINATION ${text_destination})
 
 set(CPACK_PACKAGE_NAME seven)

@@ -5,6 +5,7 @@ there. The Windows programs run in a fresh Wine prefix, as on a machine that nev
 build: a DLL the archive lacks would stop them there.
 """
 import os
+import re
 import shlex
 import shutil
 import subprocess
@@ -135,6 +136,14 @@ class ReleaseArchive(unittest.TestCase):
         for program in PROGRAMS:
             self.assertRegex(text, rb"\n%s\b" % program.encode())  # its heading
             self.assertRegex(text, rb"Run: [^\n]*\b%s\b" % program.encode())
+        if not harness.WIN32:
+            # Every shared library a Linux program needs is named in the text.
+            for program in PROGRAMS:
+                dump = subprocess.run(["objdump", "-p", os.path.join(self.programs, program)],
+                                      stdout=subprocess.PIPE, check=True).stdout.decode()
+                for library in re.findall(r"NEEDED\s+(lib[A-Za-z0-9+_]+)", dump):
+                    if library not in ("libc", "libm", "libgcc_s"):
+                        self.assertIn(library.encode(), text, program)
 
     def test_console_programs_run_from_the_unpacked_folder(self):
         for program, args, stdin, out, err, status in CONSOLE_RUNS:
