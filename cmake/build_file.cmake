@@ -4,12 +4,13 @@
 #   python=<path>           the interpreter with Pillow the tests use (empty: python3)
 #   runner=<path>           the wrapper that runs the build's executables (Wine's), or empty
 #   program.<name>=<path>   each of the seven programs' executable
-#   helper.<name>=<path>    the test helpers scripts/run also uses, where the build has them
+#   helper.<name>=<path>    the test helpers scripts/run and scripts/pictures also use, where
+#                           the build has them
 set(_seven_build_lines "target=${SEVEN_TARGET}" "python=${SEVEN_PYTHON}" "runner=${SEVEN_RUNNER}")
 foreach(program IN LISTS SEVEN_PROGRAMS)
     list(APPEND _seven_build_lines "program.${program}=$<TARGET_FILE:${program}>")
 endforeach()
-foreach(helper IN ITEMS colony_sendkey)
+foreach(helper IN ITEMS colony_sendkey needlefield_still colony_still)
     if(TARGET ${helper})
         list(APPEND _seven_build_lines "helper.${helper}=$<TARGET_FILE:${helper}>")
     endif()

@@ -178,6 +178,11 @@ class Terminal:
         return (basics.read_text(os.path.join(self.dir, "mode.before")).strip(),
                 basics.read_text(after).strip())
 
+    def cursor(self):
+        """The cursor's cell (column, row), counted from 0 at the top-left."""
+        column, row = self.tmux("display-message", "-p", "#{cursor_x} #{cursor_y}").split()
+        return int(column), int(row)
+
     def tty(self):
         """The pane's terminal device."""
         return self.tmux("display-message", "-p", "#{pane_tty}").strip()
