@@ -82,11 +82,20 @@ def near_multiples(rng):
     return [x for x in out if abs(x) < REDUCTION_LIMIT]
 
 
+# Arguments whose values lie so close to a midpoint between two doubles that the quick pair
+# (2^-67 accurate) rounds them the wrong way: found by the long check with the accurate pair
+# switched off. They fail the unit test when the rounding test lets the quick pair through.
+HARD_SINCOS = ["0x1.f90877fcdd822p+0", "0x1.2bd7a91b478d5p+2", "0x1.c3b6a3a930b3dp+1",
+               "-0x1.6ad2c20cd8d21p+2", "0x1.7907a25a0d61cp+0", "0x1.af64a6f620e64p-5",
+               "0x1.266b31cc5ac1p+4"]
+HARD_ACOS = ["0x1.731cad198c40ap-1", "0x1.378d3dfa7f514p-1"]
+
+
 def sincos_arguments(rng):
     args = [0.0, -0.0, 2.0**-30, -2.0**-600, 0.6, -0.6, FULL_TURN, FULL_TURN - 1.5707963267948966,
             FULL_TURN - 1.5707963267948966 + 0.6, 3.141592653589793, 0.78539816339744828,
             0.78539816339744839, 100.5 / 128, -101.0 / 128]
-    args += near_multiples(rng)
+    args += [float.fromhex(h) for h in HARD_SINCOS] + near_multiples(rng)
     args += [rng.uniform(-7.0, 7.0) for _ in range(700)]  # needle directions and barbs
     args += [rng.uniform(-0.8, 0.8) * 2.0**-rng.randrange(0, 40) for _ in range(60)]
     args += [2.0**rng.uniform(3, 27.6) for _ in range(300)]  # the figure's phase
@@ -101,6 +110,7 @@ def sincos_arguments(rng):
 def acos_arguments(rng):
     args = [0.0, -0.0, 1.0, -1.0, 0.5, -0.5, 0.5 - 2.0**-54, -0.5 + 2.0**-54, 1 - 2.0**-53,
             -1 + 2.0**-53, 8.0 / 11, -8.0 / 11, 2.0**-1000]
+    args += [float.fromhex(h) for h in HARD_ACOS]
     args += [rng.uniform(-1.0, 1.0) for _ in range(500)]
     for _ in range(150):
         d = 2.0**-rng.uniform(1, 53)
