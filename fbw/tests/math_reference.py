@@ -22,8 +22,9 @@ FBW = os.path.dirname(HERE)
 
 # The drawing's full turn, slightly less than two pi; needle angles are it minus acos, +- 0.6.
 FULL_TURN = 6.28318530717958
-# The reduction's range: multiples of pi/2 below 2^27 (see fbw_math.cpp).
-REDUCTION_LIMIT = 2.0**27 * 1.5707963267948966
+# The reduction's range (see fbw_math.cpp), and the largest multiple of pi/2 inside it.
+REDUCTION_LIMIT = 3.0 * 2.0**26
+LAST_MULTIPLE = int(REDUCTION_LIMIT / 1.5707963267948966)
 
 
 def nearest(value):
@@ -72,7 +73,7 @@ def write_table():
 def near_multiples(rng):
     """Doubles next to multiples of pi/2, where the reduction cancels most."""
     out = []
-    ks = list(range(1, 9)) + [rng.randrange(9, 1 << 27) for _ in range(24)] + [(1 << 27) - 1]
+    ks = list(range(1, 9)) + [rng.randrange(9, LAST_MULTIPLE) for _ in range(24)] + [LAST_MULTIPLE]
     for k in ks:
         centre = nearest(k * mp.pi / 2)
         out.append(centre)
@@ -98,7 +99,7 @@ def sincos_arguments(rng):
     args += [float.fromhex(h) for h in HARD_SINCOS] + near_multiples(rng)
     args += [rng.uniform(-7.0, 7.0) for _ in range(700)]  # needle directions and barbs
     args += [rng.uniform(-0.8, 0.8) * 2.0**-rng.randrange(0, 40) for _ in range(60)]
-    args += [2.0**rng.uniform(3, 27.6) for _ in range(300)]  # the figure's phase
+    args += [2.0**rng.uniform(3, math.log2(REDUCTION_LIMIT)) for _ in range(300)]  # the figure's phase
     phase = 0.0  # the demo's own phases: 0.05 added per frame
     for frame in range(1, 200001):
         phase += 0.05
