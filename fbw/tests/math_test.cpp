@@ -6,20 +6,14 @@
 #include <cstring>
 
 #include "fbw_math.h"
+#include "math_cases.h"
 
 namespace {
 
-int64_t UlpsApart(double a, double b) {
-    int64_t ia = 0, ib = 0;
-    std::memcpy(&ia, &a, sizeof a);
-    std::memcpy(&ib, &b, sizeof b);
-    if (ia < 0) {
-        ia = INT64_MIN - ia;
-    }
-    if (ib < 0) {
-        ib = INT64_MIN - ib;
-    }
-    return ia > ib ? ia - ib : ib - ia;
+uint64_t Bits(double value) {
+    uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
 }
 
 uint64_t Mix(uint64_t hash, double value) {
@@ -45,29 +39,28 @@ TEST(Math, ExactValuesTheDrawingDependsOn) {
     EXPECT_TRUE(std::isnan(FbwAcos(std::nan(""))));
 }
 
-// Apart by at most two ulps, or by less than 2^-55 near zero, where a platform library that
-// reduces the argument less carefully is off by a few ulps of a tiny result (Wine's is, near
-// multiples of pi/2).
-bool Close(double own, double library) {
-    return UlpsApart(own, library) <= 2 || std::fabs(own - library) < 0x1p-55;
-}
-
-// Within about an ulp of the true values, so close to any platform library.
-TEST(Math, CloseToThePlatformLibrary) {
-    for (int i = -200000; i <= 200000; ++i) {
-        const double x = i * 4.0e-5; // -8 .. 8
-        double s = 0.0, c = 0.0;
-        FbwSinCos(x, &s, &c);
-        ASSERT_EQ(s, FbwSin(x));
-        ASSERT_EQ(c, FbwCos(x));
-        ASSERT_TRUE(Close(s, std::sin(x))) << std::hexfloat << x << " " << s;
-        ASSERT_TRUE(Close(c, std::cos(x))) << std::hexfloat << x << " " << c;
-        // sin(-x) = -sin(x) and cos(-x) = cos(x), bit for bit
-        ASSERT_EQ(FbwSin(-x), -s);
-        ASSERT_EQ(FbwCos(-x), c);
-        const double y = i / 200000.0; // -1 .. 1
-        ASSERT_TRUE(Close(FbwAcos(y), std::acos(y))) << std::hexfloat << y;
+// Every result is the double nearest the true value (mpmath's, in math_cases.h): over the
+// needles' directions and barbs, the figure's phase far along, and the arguments next to
+// multiples of pi/2 and next to +-1 where the reduction and the arc cosine cancel most.
+TEST(Math, CorrectlyRounded) {
+    int wrong = 0;
+    for (const SinCosCase& c : sinCosCases) {
+        double s = 0.0, co = 0.0;
+        FbwSinCos(c.x, &s, &co);
+        EXPECT_EQ(Bits(s), Bits(c.sine)) << std::hexfloat << "sin " << c.x << " " << s;
+        EXPECT_EQ(Bits(co), Bits(c.cosine)) << std::hexfloat << "cos " << c.x << " " << co;
+        EXPECT_EQ(Bits(FbwSin(c.x)), Bits(s));
+        EXPECT_EQ(Bits(FbwCos(c.x)), Bits(co));
+        EXPECT_EQ(Bits(FbwSin(-c.x)), Bits(-s)); // odd and even, bit for bit
+        EXPECT_EQ(Bits(FbwCos(-c.x)), Bits(co));
+        wrong += Bits(s) != Bits(c.sine) || Bits(co) != Bits(c.cosine);
     }
+    for (const AcosCase& c : acosCases) {
+        const double a = FbwAcos(c.x);
+        EXPECT_EQ(Bits(a), Bits(c.arcCosine)) << std::hexfloat << "acos " << c.x << " " << a;
+        wrong += Bits(a) != Bits(c.arcCosine);
+    }
+    EXPECT_EQ(wrong, 0);
 }
 
 // The bits over the directions a needle can take toward any target within 300 pixels. The
@@ -95,7 +88,7 @@ TEST(Math, SameBitsOnEveryTarget) {
             hash = Mix(Mix(hash, s), c);
         }
     }
-    EXPECT_EQ(hash, 0xce3fddb0b2c645ceull) << std::hex << hash;
+    EXPECT_EQ(hash, 0x9c765a0a497a038full) << std::hex << hash;
 }
 
 } // namespace
