@@ -1,6 +1,6 @@
+// X11 port logic without a display: plain code, built and tested on every target.
 // What the X11 window side makes of the events its window receives: the Win32 messages the
-// hook sees for them and whether the process ends. Plain
-// values in and out, so it builds and is tested on every target, with or without X.
+// hook sees for them and whether the process ends; plain values in and out.
 #pragma once
 
 #include <cstdint>

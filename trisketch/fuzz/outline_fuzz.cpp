@@ -9,7 +9,7 @@
 #include <initializer_list>
 #include <memory>
 
-#include "coordinate_cut.h"
+#include "x11_coordinate_cut.h"
 #include "triangles.h"
 
 namespace {
