@@ -3,6 +3,7 @@
 // contract as the other window sides do, so a program runs on it unchanged.
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 #include <vector>
 
 #include "fbw_null.h"
@@ -46,8 +47,14 @@ int FbwOpen(const char* title, int32_t width, int32_t height, int32_t clear) {
         return 0;
     }
     const size_t words = static_cast<size_t>(width) * static_cast<size_t>(height);
-    memory.assign(words, 0);
-    shown.assign(words, 0);
+    try {
+        memory.assign(words, 0);
+        shown.assign(words, 0);
+    } catch (const std::bad_alloc&) {
+        memory.clear();
+        shown.clear();
+        return 0; // no memory for the framebuffer: no window, as on the other sides
+    }
     FbwAttachPixels(memory.data(), width, height);
     SetCaption(FbwBaseTitle());
     presents = 0;
