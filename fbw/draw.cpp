@@ -9,6 +9,7 @@
 
 #include "draw.h"
 #include "fbw_math.h"
+#include "fbw_window.h"
 
 namespace {
 
@@ -170,21 +171,28 @@ double Advance(double accumulator, double step, int64_t count) {
 
 enum Axis { vertical, horizontal, flat, steep };
 
+// The installed pixel memory, read once per line.
+struct Memory {
+    FbwColour* pixels;
+    int32_t width;
+    int32_t height;
+};
+
 // Stores one pixel of a step already known to lie inside the framebuffer. It is FbwPutPixel
 // without the checks and without a call per pixel, which would cost about half a line's time.
-inline void Store(int32_t x, int32_t y, FbwColour colour) {
-    surface.pixels[static_cast<size_t>(y) * static_cast<size_t>(fbWidth) + static_cast<size_t>(x)] =
-        colour;
+inline void Store(const Memory& memory, int32_t x, int32_t y, FbwColour colour) {
+    memory.pixels[static_cast<size_t>(y) * static_cast<size_t>(memory.width) +
+                  static_cast<size_t>(x)] = colour;
 }
 
 // Steps begin..end of the stepping axis, all inside the framebuffer on that axis; fixed is the
 // other coordinate of vertical and horizontal lines. Bounded says that every accumulator stays
 // within 32-bit range throughout, so its channel needs no range check.
 template <Axis axis, bool gradient, bool bounded>
-void Walk(int64_t begin, int64_t end, int64_t fixed, double m, double b, FbwColour colour,
-          const double* accumulator, const double* step) {
+void Walk(const Memory& memory, int64_t begin, int64_t end, int64_t fixed, double m, double b,
+          FbwColour colour, const double* accumulator, const double* step) {
     const bool alongY = axis == vertical || axis == steep;
-    const double across = static_cast<double>(alongY ? fbWidth : fbHeight);
+    const double across = static_cast<double>(alongY ? memory.width : memory.height);
     double a0 = accumulator[0], a1 = accumulator[1], a2 = accumulator[2];
     const double s0 = step[0], s1 = step[1], s2 = step[2];
     for (int64_t p = begin; p <= end; ++p) {
@@ -210,9 +218,9 @@ void Walk(int64_t begin, int64_t end, int64_t fixed, double m, double b, FbwColo
                 }
             }
             if (alongY) {
-                Store(q, s, colour);
+                Store(memory, q, s, colour);
             } else {
-                Store(s, q, colour);
+                Store(memory, s, q, colour);
             }
         }
         if (gradient) {
@@ -224,10 +232,10 @@ void Walk(int64_t begin, int64_t end, int64_t fixed, double m, double b, FbwColo
 }
 
 template <Axis axis>
-void WalkAny(int64_t begin, int64_t end, int64_t fixed, double m, double b, bool gradient,
-             FbwColour colour, const double* accumulator, const double* step) {
+void WalkAny(const Memory& memory, int64_t begin, int64_t end, int64_t fixed, double m, double b,
+             bool gradient, FbwColour colour, const double* accumulator, const double* step) {
     if (!gradient) {
-        Walk<axis, false, true>(begin, end, fixed, m, b, colour, accumulator, step);
+        Walk<axis, false, true>(memory, begin, end, fixed, m, b, colour, accumulator, step);
         return;
     }
     // Within 2^20 steps of at most 255 each, accumulators that start below 2^29 stay below 2^30.
@@ -235,9 +243,9 @@ void WalkAny(int64_t begin, int64_t end, int64_t fixed, double m, double b, bool
                          std::fabs(accumulator[1]) < 536870912.0 &&
                          std::fabs(accumulator[2]) < 536870912.0;
     if (bounded) {
-        Walk<axis, true, true>(begin, end, fixed, m, b, colour, accumulator, step);
+        Walk<axis, true, true>(memory, begin, end, fixed, m, b, colour, accumulator, step);
     } else {
-        Walk<axis, true, false>(begin, end, fixed, m, b, colour, accumulator, step);
+        Walk<axis, true, false>(memory, begin, end, fixed, m, b, colour, accumulator, step);
     }
 }
 
@@ -273,14 +281,15 @@ void Line(int64_t x0, int64_t y0, int64_t x1, int64_t y1, FbwColour colour0, Fbw
 
     // Only steps whose position on the stepping axis lies inside the framebuffer can show.
     const bool alongY = axis == vertical || axis == steep;
-    const int64_t axisEnd = alongY ? fbHeight : fbWidth;
+    const Memory memory = {FbwPixels(), FbwWidth(), FbwHeight()};
+    const int64_t axisEnd = alongY ? memory.height : memory.width;
     int64_t begin = first > 0 ? first : 0;
     int64_t end = last < axisEnd - 1 ? last : axisEnd - 1;
-    if (begin > end || surface.pixels == nullptr) {
+    if (begin > end || memory.pixels == nullptr) {
         return;
     }
-    if ((axis == vertical && (x0 < 0 || x0 >= fbWidth)) ||
-        (axis == horizontal && (y0 < 0 || y0 >= fbHeight))) {
+    if ((axis == vertical && (x0 < 0 || x0 >= memory.width)) ||
+        (axis == horizontal && (y0 < 0 || y0 >= memory.height))) {
         return;
     }
 
@@ -299,16 +308,16 @@ void Line(int64_t x0, int64_t y0, int64_t x1, int64_t y1, FbwColour colour0, Fbw
 
     switch (axis) {
     case vertical:
-        WalkAny<vertical>(begin, end, x0, m, b, gradient, colour0, accumulator, step);
+        WalkAny<vertical>(memory, begin, end, x0, m, b, gradient, colour0, accumulator, step);
         break;
     case horizontal:
-        WalkAny<horizontal>(begin, end, y0, m, b, gradient, colour0, accumulator, step);
+        WalkAny<horizontal>(memory, begin, end, y0, m, b, gradient, colour0, accumulator, step);
         break;
     case flat:
-        WalkAny<flat>(begin, end, 0, m, b, gradient, colour0, accumulator, step);
+        WalkAny<flat>(memory, begin, end, 0, m, b, gradient, colour0, accumulator, step);
         break;
     case steep:
-        WalkAny<steep>(begin, end, 0, m, b, gradient, colour0, accumulator, step);
+        WalkAny<steep>(memory, begin, end, 0, m, b, gradient, colour0, accumulator, step);
         break;
     }
 }

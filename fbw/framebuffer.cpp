@@ -1,18 +1,19 @@
-// The framebuffer core: library state, pixel memory, clear, put pixel, captions and the hook.
-// It needs no platform; the window side installs its pixel memory through FbwAttachPixels.
+// The framebuffer core: pixel memory, clear, put pixel, captions and the hook. It needs no
+// platform; the window side installs its pixel memory through FbwAttachPixels.
+#include <atomic>
 #include <cstddef>
 #include <cstring>
 
-#include "fbw_core.h"
+#include "fbw_window.h"
 
-int32_t fbWidth = 0;
-int32_t fbHeight = 0;
-std::atomic<HWND> window{nullptr};
-std::atomic<FbwMessageHook> messageHook{nullptr};
-uint8_t clearByte = 0;
-FbwSurface surface = {};
-char baseTitle[100] = {};
-char composedTitle[10000] = {};
+// The library's state, one set per process, zero until a window side installs its memory.
+static int32_t fbWidth = 0;
+static int32_t fbHeight = 0;
+static FbwColour* pixels = nullptr;                      // top-left pixel, row stride fbWidth
+static std::atomic<FbwMessageHook> messageHook{nullptr}; // one pointer-sized store from the caller
+static uint8_t clearByte = 0;
+static char baseTitle[100] = {};       // at most 99 characters; longer titles are cut
+static char composedTitle[10000] = {}; // at most 9,999 characters; longer captions are cut
 
 // Copies at most capacity - 1 characters of text to destination[at...] and terminates it;
 // returns the index of the terminating NUL. Texts that do not fit are cut, never overrun.
@@ -26,36 +27,35 @@ static size_t CopyCut(char* destination, size_t capacity, size_t at, const char*
     return at;
 }
 
-void FbwAttachPixels(FbwColour* pixels, int32_t width, int32_t height) {
-    if (pixels == nullptr || width <= 0 || height <= 0) {
+void FbwAttachPixels(FbwColour* memory, int32_t width, int32_t height) {
+    if (memory == nullptr || width <= 0 || height <= 0) {
         FbwDetachPixels();
         return;
     }
-    surface.pixels = pixels;
+    pixels = memory;
     fbWidth = width;
     fbHeight = height;
 }
 
 void FbwDetachPixels() {
-    surface.pixels = nullptr;
+    pixels = nullptr;
     fbWidth = 0;
     fbHeight = 0;
 }
 
 void FbwClear() {
-    if (surface.pixels == nullptr || fbWidth <= 0 || fbHeight <= 0) {
+    if (pixels == nullptr || fbWidth <= 0 || fbHeight <= 0) {
         return;
     }
-    std::memset(surface.pixels, clearByte,
+    std::memset(pixels, clearByte,
                 static_cast<size_t>(fbWidth) * static_cast<size_t>(fbHeight) * sizeof(FbwColour));
 }
 
 void FbwPutPixel(int32_t x, int32_t y, FbwColour colour) {
-    if (x < 0 || y < 0 || x >= fbWidth || y >= fbHeight || surface.pixels == nullptr) {
+    if (x < 0 || y < 0 || x >= fbWidth || y >= fbHeight || pixels == nullptr) {
         return;
     }
-    surface.pixels[static_cast<size_t>(y) * static_cast<size_t>(fbWidth) + static_cast<size_t>(x)] =
-        colour;
+    pixels[static_cast<size_t>(y) * static_cast<size_t>(fbWidth) + static_cast<size_t>(x)] = colour;
 }
 
 void FbwSetMessageHook(FbwMessageHook hook) {
@@ -74,9 +74,25 @@ const char* FbwComposeTitle(const char* suffix) {
     return composedTitle;
 }
 
-void FbwDispatchHook(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+const char* FbwBaseTitle() {
+    return baseTitle;
+}
+
+void FbwDispatchHook(FbwHandle window, FbwMessage message, FbwWParam wParam, FbwLParam lParam) {
     FbwMessageHook hook = messageHook.load();
     if (hook != nullptr) {
-        hook(hwnd, message, wParam, lParam);
+        hook(window, message, wParam, lParam);
     }
+}
+
+FbwColour* FbwPixels() {
+    return pixels;
+}
+
+int32_t FbwWidth() {
+    return fbWidth;
+}
+
+int32_t FbwHeight() {
+    return fbHeight;
 }

@@ -1,12 +1,24 @@
 // The window side on Win32: a thread of its own creates the window, whose DIB section is the
 // framebuffer's pixel memory, and pumps its messages; presenting runs on the caller's thread.
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 
-#include "fbw_core.h"
+#include "fbw_window.h"
 
+// The drawing surface: the DIB section is the framebuffer's pixel memory.
+struct FbwSurface {
+    HBITMAP bitmap;          // the DIB section
+    FbwColour* pixels;       // its first word, the top-left pixel; row stride is the width
+    HDC memoryDc;            // memory DC that bitmap is selected into
+    BITMAPINFOHEADER header; // 32 bits, top-down (negative height), BI_RGB
+};
+
+static FbwSurface surface;
+// Null before the window thread has created the window and again after its loop ends.
+static std::atomic<HWND> window{nullptr};
 // Only used while FbwOpen waits for the window thread.
-HANDLE startupEvent;
+static HANDLE startupEvent;
 
 static const char windowClassName[] = "FBW Window";
 
@@ -57,7 +69,8 @@ static int FbwOnCreate(HWND hwnd, const CREATESTRUCTA* cs) {
         return 0;
     }
     SelectObject(surface.memoryDc, surface.bitmap);
-    FbwAttachPixels(static_cast<FbwColour*>(bits), width, height);
+    surface.pixels = static_cast<FbwColour*>(bits);
+    FbwAttachPixels(surface.pixels, width, height);
 
     // The system gives an overlapped window a caption and a border whatever style it was
     // created with, so the frame is measured with the style the window really has; with the
@@ -65,8 +78,8 @@ static int FbwOnCreate(HWND hwnd, const CREATESTRUCTA* cs) {
     RECT frame;
     frame.left = cs->x;
     frame.top = cs->y;
-    frame.right = cs->x + fbWidth;
-    frame.bottom = cs->y + fbHeight;
+    frame.right = cs->x + FbwWidth();
+    frame.bottom = cs->y + FbwHeight();
     AdjustWindowRect(&frame, static_cast<DWORD>(GetWindowLongA(hwnd, GWL_STYLE)), FALSE);
     MoveWindow(hwnd, frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top,
                TRUE);
@@ -74,7 +87,7 @@ static int FbwOnCreate(HWND hwnd, const CREATESTRUCTA* cs) {
 }
 
 static LRESULT FbwOnEraseBackground(HWND, HDC dc) {
-    BitBlt(dc, 0, 0, fbWidth, fbHeight, surface.memoryDc, 0, 0, SRCCOPY);
+    BitBlt(dc, 0, 0, FbwWidth(), FbwHeight(), surface.memoryDc, 0, 0, SRCCOPY);
     return 1;
 }
 
@@ -108,8 +121,8 @@ static LRESULT CALLBACK FbwWindowProc(HWND hwnd, UINT message, WPARAM wParam, LP
 
 static DWORD WINAPI FbwWindowThread(LPVOID params) {
     HINSTANCE instance = GetModuleHandleA(nullptr);
-    HWND hwnd = CreateWindowExA(0, windowClassName, baseTitle, WS_OVERLAPPED, 10, 30, CW_USEDEFAULT,
-                                CW_USEDEFAULT, nullptr, nullptr, instance, params);
+    HWND hwnd = CreateWindowExA(0, windowClassName, FbwBaseTitle(), WS_OVERLAPPED, 10, 30,
+                                CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, params);
     if (hwnd == nullptr) {
         // FbwOpen sees window still null and reports the failure.
         SetEvent(startupEvent);
@@ -184,7 +197,7 @@ void FbwPresent() {
         return; // no window: GetDC would hand out the whole screen
     }
     HDC dc = GetDC(hwnd);
-    BitBlt(dc, 0, 0, fbWidth, fbHeight, surface.memoryDc, 0, 0, SRCCOPY);
+    BitBlt(dc, 0, 0, FbwWidth(), FbwHeight(), surface.memoryDc, 0, 0, SRCCOPY);
     ReleaseDC(hwnd, dc);
 }
 
@@ -192,7 +205,7 @@ void FbwSetTitleSuffix(const char* suffix) {
     SetWindowTextA(window, FbwComposeTitle(suffix));
 }
 
-void FbwGetCursor(POINT* point) {
+void FbwGetCursor(FbwPoint* point) {
     GetCursorPos(point);
     ScreenToClient(window, point);
 }

@@ -22,8 +22,7 @@
 #include <system_error>
 #include <thread>
 
-#include "fbw_core.h"
-#include "x11_escape.h"
+#include "fbw_window.h"
 #include "x11_events.h"
 #include "x11_image.h"
 
@@ -50,7 +49,8 @@ Atom wmProtocols;
 Atom wmDeleteWindow;
 Atom netWmName;
 Atom utf8String;
-std::atomic<bool> escapeLatch{false};
+// The window, as the hook is handed it: null until the window is mapped.
+std::atomic<FbwHandle> window{nullptr};
 
 // Start-up hand-shake between FbwOpen and the window thread: 0 pending, 1 open, -1 failed.
 std::mutex startupLock;
@@ -297,7 +297,7 @@ bool MakeWindow(int32_t width, int32_t height) {
     netWmName = XInternAtom(events.display, "_NET_WM_NAME", False);
     utf8String = XInternAtom(events.display, "UTF8_STRING", False);
     xwindow = CreateWindow(visual, depth, width, height);
-    SetCaption(events.display, baseTitle);
+    SetCaption(events.display, FbwBaseTitle());
     events.gc = MakeGc(events.display);
     copy = XCreatePixmap(events.display, xwindow, static_cast<unsigned>(width),
                          static_cast<unsigned>(height), static_cast<unsigned>(depth));
@@ -367,12 +367,9 @@ void HandleEvent(XEvent* event) {
     }
     const FbwXWindowIds ids = {xwindow, wmProtocols, wmDeleteWindow};
     const FbwXOutcome outcome = FbwTranslateXEvent(Describe(event), ids);
-    if (outcome.escapePress) {
-        escapeLatch.store(true);
-    }
     if (outcome.hasMessage) {
-        FbwDispatchHook(reinterpret_cast<HWND>(static_cast<uintptr_t>(xwindow)), outcome.message,
-                        outcome.wParam, outcome.lParam);
+        FbwDispatchHook(reinterpret_cast<FbwHandle>(static_cast<uintptr_t>(xwindow)),
+                        outcome.message, outcome.wParam, outcome.lParam);
     }
     if (outcome.endProcess) {
         EndProcess();
@@ -400,7 +397,7 @@ void FbwWindowThread(const FbwCreateParams* params) {
         XNextEvent(events.display, &event);
         HandleEvent(&event);
     } while (event.type != MapNotify);
-    window.store(reinterpret_cast<HWND>(static_cast<uintptr_t>(xwindow)));
+    window.store(reinterpret_cast<FbwHandle>(static_cast<uintptr_t>(xwindow)));
     SignalStartup(1);
     // Blocks in the connection's read until an event comes: no polling.
     for (;;) {
@@ -410,10 +407,6 @@ void FbwWindowThread(const FbwCreateParams* params) {
 }
 
 } // namespace
-
-bool FbwTakeEscapePress() {
-    return escapeLatch.exchange(false);
-}
 
 int FbwOpen(const char* title, int32_t width, int32_t height, int32_t clear) {
     FbwKeepOpenSettings(title, clear);
@@ -453,9 +446,9 @@ void FbwPresent() {
     if (window.load() == nullptr) {
         return;
     }
-    PutImage(fbWidth, fbHeight);
-    XCopyArea(caller.display, copy, xwindow, caller.gc, 0, 0, static_cast<unsigned>(fbWidth),
-              static_cast<unsigned>(fbHeight), 0, 0);
+    PutImage(FbwWidth(), FbwHeight());
+    XCopyArea(caller.display, copy, xwindow, caller.gc, 0, 0, static_cast<unsigned>(FbwWidth()),
+              static_cast<unsigned>(FbwHeight()), 0, 0);
     // Returns once the server has copied the frame, as a blit would: the caller may clear the
     // pixels for the next frame at once.
     XSync(caller.display, False);
@@ -471,7 +464,7 @@ void FbwSetTitleSuffix(const char* suffix) {
     XSync(caller.display, False);
 }
 
-void FbwGetCursor(POINT* point) {
+void FbwGetCursor(FbwPoint* point) {
     if (window.load() == nullptr) {
         return;
     }

@@ -10,22 +10,21 @@ const uint32_t xControlMask = 1u << 2;
 const uint32_t xButton1Mask = 1u << 8;
 const uint32_t xButton2Mask = 1u << 9;
 const uint32_t xButton3Mask = 1u << 10;
-const WPARAM mkLButton = 0x0001;
-const WPARAM mkRButton = 0x0002;
-const WPARAM mkShift = 0x0004;
-const WPARAM mkControl = 0x0008;
-const WPARAM mkMButton = 0x0010;
+const FbwWParam mkLButton = 0x0001;
+const FbwWParam mkRButton = 0x0002;
+const FbwWParam mkShift = 0x0004;
+const FbwWParam mkControl = 0x0008;
+const FbwWParam mkMButton = 0x0010;
 
 const uint32_t xButton1 = 1;
 const int32_t xFormat32 = 32;
-const WPARAM vkEscape = 0x1B;
 
 // Key symbols (keysymdef.h) to Win32 virtual-key codes: the few keys with a name here, letters
 // and digits; every other key is 0.
-WPARAM VirtualKey(uint32_t keysym) {
+FbwWParam VirtualKey(uint32_t keysym) {
     struct Named {
         uint32_t keysym;
-        WPARAM code;
+        FbwWParam code;
     };
     static const Named named[] = {
         {0xFF08, 0x08}, // BackSpace
@@ -44,24 +43,24 @@ WPARAM VirtualKey(uint32_t keysym) {
         }
     }
     if (keysym >= 'a' && keysym <= 'z') {
-        return 'A' + static_cast<WPARAM>(keysym - 'a');
+        return 'A' + static_cast<FbwWParam>(keysym - 'a');
     }
     if (keysym >= '0' && keysym <= '9') {
-        return static_cast<WPARAM>(keysym);
+        return static_cast<FbwWParam>(keysym);
     }
     return 0;
 }
 
 // Window coordinates packed as Win32 does (MAKELPARAM): x in the low word, y in the high word,
-// each cut to 16 bits; the 32-bit word is not sign-extended where LPARAM is wider.
-LPARAM PackPoint(int32_t x, int32_t y) {
+// each cut to 16 bits; the 32-bit word is not sign-extended where FbwLParam is wider.
+FbwLParam PackPoint(int32_t x, int32_t y) {
     uint32_t low = static_cast<uint32_t>(x) & 0xFFFFu;
     uint32_t high = static_cast<uint32_t>(y) & 0xFFFFu;
-    return static_cast<LPARAM>(low | (high << 16));
+    return static_cast<FbwLParam>(low | (high << 16));
 }
 
-WPARAM MouseKeys(uint32_t state) {
-    WPARAM keys = 0;
+FbwWParam MouseKeys(uint32_t state) {
+    FbwWParam keys = 0;
     keys |= (state & xButton1Mask) ? mkLButton : 0;
     keys |= (state & xButton3Mask) ? mkRButton : 0;
     keys |= (state & xShiftMask) ? mkShift : 0;
@@ -70,7 +69,7 @@ WPARAM MouseKeys(uint32_t state) {
     return keys;
 }
 
-FbwXOutcome Message(UINT message, WPARAM wParam, LPARAM lParam) {
+FbwXOutcome Message(FbwMessage message, FbwWParam wParam, FbwLParam lParam) {
     FbwXOutcome outcome = {};
     outcome.hasMessage = true;
     outcome.message = message;
@@ -90,14 +89,12 @@ FbwXOutcome FbwTranslateXEvent(const FbwXEvent& event, const FbwXWindowIds& ids)
     case xKeyPress:
     case xKeyRelease: {
         const bool down = event.type == xKeyPress;
-        const WPARAM code = VirtualKey(event.keysym);
+        const FbwWParam code = VirtualKey(event.keysym);
         // Key data as Win32 gives it: repeat count 1, the scan code (the X key code less 8) in
         // bits 16-23, and for a release the previous-state and transition bits.
         const uint32_t scan = (event.keycode - 8u) & 0xFFu;
         const uint32_t flags = 1u | (scan << 16) | (down ? 0u : 0xC0000000u);
-        FbwXOutcome outcome = Message(down ? wmKeyDown : wmKeyUp, code, static_cast<LPARAM>(flags));
-        outcome.escapePress = down && code == vkEscape;
-        return outcome;
+        return Message(down ? wmKeyDown : wmKeyUp, code, static_cast<FbwLParam>(flags));
     }
     case xMotionNotify:
         return Message(wmMouseMove, MouseKeys(event.state), PackPoint(event.x, event.y));
@@ -108,7 +105,7 @@ FbwXOutcome FbwTranslateXEvent(const FbwXEvent& event, const FbwXWindowIds& ids)
         }
         // The state is from before the event: the left button's flag is what it becomes.
         const bool down = event.type == xButtonPress;
-        WPARAM keys = MouseKeys(event.state);
+        FbwWParam keys = MouseKeys(event.state);
         keys = down ? (keys | mkLButton) : (keys & ~mkLButton);
         return Message(down ? wmLButtonDown : wmLButtonUp, keys, PackPoint(event.x, event.y));
     }

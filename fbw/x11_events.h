@@ -1,11 +1,11 @@
+// X11 port logic without a display: plain code, built and tested on every target.
 // What the X11 window side makes of the events its window receives: the Win32 messages the
-// hook sees for them, an ESC press for the desktop port, and whether the process ends. Plain
-// values in and out, so it builds and is tested on every target, with or without X.
+// hook sees for them and whether the process ends; plain values in and out.
 #pragma once
 
 #include <cstdint>
 
-#include "fbw.h"
+#include "fbw_window.h"
 
 // X protocol event types (fixed by the protocol, as Xlib's X.h numbers them).
 const int xKeyPress = 2;
@@ -16,15 +16,6 @@ const int xMotionNotify = 6;
 const int xExpose = 12;
 const int xDestroyNotify = 17;
 const int xClientMessage = 33;
-
-// The Win32 message numbers the hook is given.
-const UINT wmPaint = 0x000F;
-const UINT wmClose = 0x0010;
-const UINT wmKeyDown = 0x0100;
-const UINT wmKeyUp = 0x0101;
-const UINT wmMouseMove = 0x0200;
-const UINT wmLButtonDown = 0x0201;
-const UINT wmLButtonUp = 0x0202;
 
 // One X event, as far as the translation reads it; fields a type does not use stay zero.
 struct FbwXEvent {
@@ -51,11 +42,10 @@ struct FbwXWindowIds {
 
 struct FbwXOutcome {
     bool hasMessage; // hand message, wParam and lParam to the hook
-    UINT message;
-    WPARAM wParam;
-    LPARAM lParam;
-    bool escapePress; // an ESC press reached the window
-    bool endProcess;  // the window is closed or gone: end the process (after the message)
+    FbwMessage message;
+    FbwWParam wParam;
+    FbwLParam lParam;
+    bool endProcess; // the window is closed or gone: end the process (after the message)
 };
 
 FbwXOutcome FbwTranslateXEvent(const FbwXEvent& event, const FbwXWindowIds& ids);

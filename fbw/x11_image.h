@@ -1,5 +1,6 @@
+// X11 port logic without a display: plain code, built and tested on every target.
 // The framebuffer as an X image: which sizes an X window and image can have, and whether an
-// image Xlib made has the framebuffer's own layout. Needs no display.
+// image Xlib made has the framebuffer's own layout.
 #pragma once
 
 #include <cstdint>

@@ -25,7 +25,7 @@ int RunNeedleField() {
     // ESC at the start of a frame ends the demo; the frame being drawn is still presented.
     while (!DesktopEscapePressed()) {
         FbwClear();
-        POINT cursor;
+        FbwPoint cursor;
         DesktopGetCursor(&cursor);
         FrameStep(&frame, cursor);
         DesktopSetCursor(frame.lastX, frame.lastY);

@@ -13,7 +13,7 @@ void DesktopSetCursor(int32_t x, int32_t y) {
     SetCursorPos(x, y);
 }
 
-void DesktopGetCursor(POINT* point) {
+void DesktopGetCursor(FbwPoint* point) {
     GetCursorPos(point);
 }
 

@@ -26,7 +26,7 @@ void FrameStart(FrameState* state) {
     state->phase = 0.0;
 }
 
-void FrameStep(FrameState* state, POINT cursor) {
+void FrameStep(FrameState* state, FbwPoint cursor) {
     state->centreX =
         ClampCentre(int64_t{state->centreX} + int64_t{cursor.x} - int64_t{state->lastX});
     state->centreY =
@@ -41,7 +41,7 @@ void FrameStep(FrameState* state, POINT cursor) {
     state->lastY = static_cast<int32_t>(figureAmplitude * sinPhase + state->centreY);
 }
 
-void FrameTarget(POINT cursor, int32_t cursorWidth, int32_t cursorHeight, int32_t* targetX,
+void FrameTarget(FbwPoint cursor, int32_t cursorWidth, int32_t cursorHeight, int32_t* targetX,
                  int32_t* targetY) {
     *targetX = cursorWidth / 2 + cursor.x;
     *targetY = cursorHeight / 2 + cursor.y;

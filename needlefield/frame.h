@@ -23,11 +23,11 @@ void FrameStart(FrameState* state);
 // program last placed it (cursor is its screen position now), the phase advances, and
 // lastX/lastY become the next point of the figure-eight around the centre, where the caller
 // puts the cursor.
-void FrameStep(FrameState* state, POINT cursor);
+void FrameStep(FrameState* state, FbwPoint cursor);
 
 // The needles turn toward the middle of the cursor image, not its hot spot; cursor is in client
 // coordinates.
-void FrameTarget(POINT cursor, int32_t cursorWidth, int32_t cursorHeight, int32_t* targetX,
+void FrameTarget(FbwPoint cursor, int32_t cursorWidth, int32_t cursorHeight, int32_t* targetX,
                  int32_t* targetY);
 
 // Row or column position number index (0 .. gridCount - 1).

@@ -1,14 +1,14 @@
 // The screen on X11: the root window drawn with a GC that includes inferior windows, so the
 // drawing lies over the windows shown as it would on the screen's own device context; the
 // repaint by a window mapped over the area and taken away. Figures reach X cut to its 16-bit
-// coordinates (coordinate_cut.h).
+// coordinates (x11_coordinate_cut.h).
 #include "screen.h"
 
 #include <X11/Xlib.h>
 
 #include <cstdio>
 
-#include "coordinate_cut.h"
+#include "x11_coordinate_cut.h"
 
 static Display* display;
 static Window root;

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "draw.h"
-#include "fbw_core.h"
+#include "fbw_window.h"
 
 namespace {
 

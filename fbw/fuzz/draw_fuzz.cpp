@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "draw.h"
-#include "fbw_core.h"
+#include "fbw_window.h"
 #include "fuzz_bytes.h"
 #include "line_oracle.h"
 

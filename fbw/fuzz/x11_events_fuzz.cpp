@@ -17,9 +17,9 @@ void Check(bool condition) {
     }
 }
 
-bool IsVirtualKey(WPARAM code) {
-    const WPARAM named[] = {0, 0x08, 0x09, 0x0D, 0x1B, 0x20, 0x25, 0x26, 0x27, 0x28};
-    for (WPARAM n : named) {
+bool IsVirtualKey(FbwWParam code) {
+    const FbwWParam named[] = {0, 0x08, 0x09, 0x0D, 0x1B, 0x20, 0x25, 0x26, 0x27, 0x28};
+    for (FbwWParam n : named) {
         if (code == n) {
             return true;
         }
@@ -60,7 +60,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                               event.messageType == ids.wmProtocols && event.format == 32 &&
                               event.data0 == ids.wmDeleteWindow;
 
-    Check(outcome.escapePress == (event.type == xKeyPress && outcome.wParam == 0x1B));
     Check(outcome.endProcess ==
           (closeRequest || (event.type == xDestroyNotify && event.window == ids.window)));
     if (!outcome.hasMessage) {
@@ -95,7 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                         event.type ==
                             (outcome.message == wmLButtonDown ? xButtonPress : xButtonRelease));
         Check(lParam == Packed(event.x, event.y));
-        Check((outcome.wParam & ~static_cast<WPARAM>(0x1F)) == 0);
+        Check((outcome.wParam & ~static_cast<FbwWParam>(0x1F)) == 0);
         if (outcome.message != wmMouseMove) {
             Check(((outcome.wParam & 1) != 0) == (outcome.message == wmLButtonDown));
         }

@@ -6,7 +6,7 @@
 #include <map>
 #include <utility>
 
-#include "fbw_core.h"
+#include "fbw_window.h"
 
 namespace {
 

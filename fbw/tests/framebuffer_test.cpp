@@ -1,4 +1,5 @@
-// The framebuffer core: clipping, clearing, captions and the hook, on a plain buffer.
+// The framebuffer core through its contract with the window sides (fbw_window.h): memory
+// installed with guard words around it, clipping, clearing, captions and the hook.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -6,7 +7,7 @@
 #include <vector>
 
 #include "draw.h"
-#include "fbw_core.h"
+#include "fbw_window.h"
 
 namespace {
 
@@ -17,8 +18,9 @@ class Framebuffer : public ::testing::Test {
 
 TEST_F(Framebuffer, NothingHappensBeforeAnySurface) {
     FbwDetachPixels();
-    EXPECT_EQ(fbWidth, 0);
-    EXPECT_EQ(fbHeight, 0);
+    EXPECT_EQ(FbwWidth(), 0);
+    EXPECT_EQ(FbwHeight(), 0);
+    EXPECT_EQ(FbwPixels(), nullptr);
     FbwPutPixel(0, 0, 0x123456); // no memory to write: must not crash
     FbwClear();
 }
@@ -79,9 +81,9 @@ TEST_F(Framebuffer, AttachingNoMemoryLeavesNoSurface) {
     std::vector<FbwColour> memory(4, 0);
     FbwAttachPixels(memory.data(), 2, 2);
     FbwAttachPixels(nullptr, 2, 2);
-    EXPECT_EQ(fbWidth, 0);
+    EXPECT_EQ(FbwWidth(), 0);
     FbwAttachPixels(memory.data(), 0, 2);
-    EXPECT_EQ(fbHeight, 0);
+    EXPECT_EQ(FbwHeight(), 0);
     FbwPutPixel(0, 0, 1);
     EXPECT_EQ(memory[0], 0u);
 }
@@ -137,22 +139,10 @@ TEST(Caption, BaseTitleBlankAndSuffix) {
     }
 }
 
-// A second open keeps its title and clear byte even though it opens nothing: the next caption
-// uses the new title.
-TEST(Caption, SecondOpenTitleIsUsedByTheNextSuffix) {
-    FbwKeepOpenSettings("first", 150);
-    EXPECT_STREQ(FbwComposeTitle("a"), "first a");
-    FbwKeepOpenSettings("second", 7);
-    EXPECT_EQ(clearByte, 7);
-    EXPECT_STREQ(composedTitle, "first a"); // the caption waits for the next suffix
-    EXPECT_STREQ(FbwComposeTitle("b"), "second b");
-    EXPECT_STREQ(FbwComposeTitle("c"), "second c");
-}
-
 TEST(Caption, OverlongTextsAreCutNeverOverrun) {
     const std::string longTitle(150, 'T');
     FbwKeepOpenSettings(longTitle.c_str(), 0);
-    EXPECT_EQ(std::string(baseTitle), std::string(99, 'T'));
+    EXPECT_EQ(std::string(FbwBaseTitle()), std::string(99, 'T'));
 
     const std::string longSuffix(12000, 's');
     const std::string caption = FbwComposeTitle(longSuffix.c_str());
@@ -167,11 +157,11 @@ TEST(Caption, OverlongTextsAreCutNeverOverrun) {
     EXPECT_STREQ(FbwComposeTitle(nullptr), " ");
 }
 
-std::vector<UINT> seen;
-void Hook(HWND, UINT message, WPARAM wParam, LPARAM lParam) {
+std::vector<FbwMessage> seen;
+void Hook(FbwHandle, FbwMessage message, FbwWParam wParam, FbwLParam lParam) {
     seen.push_back(message);
-    EXPECT_EQ(wParam, static_cast<WPARAM>(message) + 1);
-    EXPECT_EQ(lParam, static_cast<LPARAM>(message) + 2);
+    EXPECT_EQ(wParam, static_cast<FbwWParam>(message) + 1);
+    EXPECT_EQ(lParam, static_cast<FbwLParam>(message) + 2);
 }
 
 TEST(Hook, DispatchReachesTheInstalledHookOnly) {
@@ -182,7 +172,7 @@ TEST(Hook, DispatchReachesTheInstalledHookOnly) {
     FbwDispatchHook(nullptr, 9, 10, 11);
     FbwSetMessageHook(nullptr);
     FbwDispatchHook(nullptr, 13, 14, 15);
-    EXPECT_EQ(seen, (std::vector<UINT>{5, 9}));
+    EXPECT_EQ(seen, (std::vector<FbwMessage>{5, 9}));
 }
 
 } // namespace

@@ -8,20 +8,20 @@ namespace {
 
 // The window thread outlives the tests: what it writes is never destroyed at exit.
 std::mutex& hookLock = *new std::mutex;
-std::vector<UINT>& hookedMessages = *new std::vector<UINT>;
+std::vector<FbwMessage>& hookedMessages = *new std::vector<FbwMessage>;
 std::thread::id hookThread;
 
 } // namespace
 
-void RecordMessage(HWND, UINT message, WPARAM, LPARAM) {
+void RecordMessage(FbwHandle, FbwMessage message, FbwWParam, FbwLParam) {
     std::lock_guard<std::mutex> hold(hookLock);
     hookedMessages.push_back(message);
     hookThread = std::this_thread::get_id();
 }
 
-bool Hooked(UINT message) {
+bool Hooked(FbwMessage message) {
     std::lock_guard<std::mutex> hold(hookLock);
-    for (UINT m : hookedMessages) {
+    for (FbwMessage m : hookedMessages) {
         if (m == message) {
             return true;
         }
@@ -34,23 +34,24 @@ std::thread::id HookThread() {
     return hookThread;
 }
 
-void ExpectRefused(const std::vector<Size>& sizes) {
+void ExpectRefused(const std::vector<Size>& sizes, bool (*windowExists)()) {
     for (const Size& size : sizes) {
         EXPECT_EQ(0, FbwOpen("Refused", size.width, size.height, 150))
             << size.width << " x " << size.height;
-        EXPECT_EQ(nullptr, window.load());
-        EXPECT_EQ(nullptr, surface.pixels);
-        EXPECT_EQ(0, fbWidth);
-        EXPECT_EQ(0, fbHeight);
+        EXPECT_FALSE(windowExists());
+        EXPECT_EQ(nullptr, FbwPixels());
+        EXPECT_EQ(0, FbwWidth());
+        EXPECT_EQ(0, FbwHeight());
     }
 }
 
-void ExpectSecondOpenKeepsTheWindow(std::string (*caption)()) {
-    HWND first = window.load();
+void ExpectSecondOpenKeepsTheWindow(std::string (*caption)(), bool (*windowExists)()) {
+    FbwColour* first = FbwPixels();
     EXPECT_EQ(0, FbwOpen("Second", 300, 200, 0));
-    EXPECT_EQ(first, window.load());
-    EXPECT_EQ(windowWidth, fbWidth);
-    EXPECT_EQ(windowHeight, fbHeight);
+    EXPECT_TRUE(windowExists());
+    EXPECT_EQ(first, FbwPixels());
+    EXPECT_EQ(windowWidth, FbwWidth());
+    EXPECT_EQ(windowHeight, FbwHeight());
     EXPECT_EQ("Probe", caption());
     FbwSetTitleSuffix("frame 7");
     EXPECT_EQ("Second frame 7", caption());

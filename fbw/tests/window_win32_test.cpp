@@ -11,7 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include "fbw.h"
 #include "window_checks.h"
 
 namespace {
@@ -19,9 +18,26 @@ namespace {
 const int32_t width = windowWidth;
 const int32_t height = windowHeight;
 
+// The window side's window: the one of its class that belongs to this process.
+HWND TheWindow() {
+    HWND found = nullptr;
+    while ((found = FindWindowExA(nullptr, found, "FBW Window", nullptr)) != nullptr) {
+        DWORD process = 0;
+        GetWindowThreadProcessId(found, &process);
+        if (process == GetCurrentProcessId()) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+bool WindowExists() {
+    return TheWindow() != nullptr;
+}
+
 std::string Caption() {
     char text[20000] = "";
-    GetWindowTextA(window, text, sizeof text);
+    GetWindowTextA(TheWindow(), text, sizeof text);
     return text;
 }
 
@@ -39,6 +55,7 @@ COLORREF Shown(FbwColour c) {
 // green, blue), and the clear grey at (1, 1). The window thread paints on its own time: the
 // pixels get a few seconds to arrive.
 void ExpectShown(const std::vector<Mark>& marks, const char* when) {
+    HWND window = TheWindow();
     HDC dc = GetDC(window);
     for (int attempt = 0; attempt < 100; ++attempt) {
         bool all = true;
@@ -61,20 +78,20 @@ void ExpectShown(const std::vector<Mark>& marks, const char* when) {
 // A size the window side cannot make a DIB section for is refused: FbwOpen returns 0 at once
 // instead of waiting for a window that never comes, and hands out no pixels.
 TEST(FbwWindowWin32, RefusesSizesWithoutPixelMemory) {
-    ExpectRefused({{0, 0}, {0, 700}, {-1, 10}, {10, -1}, {10, INT32_MIN}, {100000, 100000}});
+    ExpectRefused({{0, 0}, {0, 700}, {-1, 10}, {10, -1}, {10, INT32_MIN}, {100000, 100000}},
+                  WindowExists);
 }
 
 TEST(FbwWindowWin32, OpensTheWindowWithAClientAreaOfExactlyTheFramebuffer) {
     FbwSetMessageHook(RecordMessage);
     ASSERT_EQ(1, FbwOpen("Probe", width, height, 150));
-    HWND hwnd = window;
+    HWND hwnd = TheWindow();
     ASSERT_NE(nullptr, hwnd);
-    EXPECT_EQ(width, fbWidth);
-    EXPECT_EQ(height, fbHeight);
-    ASSERT_NE(nullptr, surface.pixels);
-    EXPECT_EQ(width, surface.header.biWidth);
-    EXPECT_EQ(-height, surface.header.biHeight); // top-down
-    EXPECT_EQ(32, surface.header.biBitCount);
+    // The DIB section's memory, installed in the core; that it is top-down with 32-bit words
+    // shows in the pixels the present test finds at the corners.
+    EXPECT_EQ(width, FbwWidth());
+    EXPECT_EQ(height, FbwHeight());
+    ASSERT_NE(nullptr, FbwPixels());
 
     RECT client;
     ASSERT_TRUE(GetClientRect(hwnd, &client));
@@ -109,7 +126,7 @@ TEST(FbwWindowWin32, HookSeesEveryMessageButCreateAndErase) {
 // own, with a window of its own: a hook that saw WM_DESTROY would end that process with
 // status 3, and a process still running a minute after the close reports that it did not end.
 void HookAndClose() {
-    FbwSetMessageHook([](HWND, UINT message, WPARAM, LPARAM) {
+    FbwSetMessageHook([](FbwHandle, FbwMessage message, FbwWParam, FbwLParam) {
         if (message == WM_CLOSE) {
             std::fputs("hook saw WM_CLOSE\n", stderr);
             std::fflush(stderr);
@@ -123,7 +140,7 @@ void HookAndClose() {
     if (FbwOpen("Closed", width, height, 150) != 1) {
         return;
     }
-    PostMessageA(window, WM_CLOSE, 0, 0);
+    PostMessageA(TheWindow(), WM_CLOSE, 0, 0);
     Sleep(60000);
 }
 
@@ -133,7 +150,7 @@ TEST(FbwWindowWin32DeathTest, DestroyEndsTheProcessWithStatus0AndNeverReachesThe
 
 TEST(FbwWindowWin32, SecondOpenKeepsTheWindowAndTheCaptionUntilTheNextSuffix) {
     FbwSetMessageHook(nullptr);
-    ExpectSecondOpenKeepsTheWindow(Caption);
+    ExpectSecondOpenKeepsTheWindow(Caption, WindowExists);
 }
 
 TEST(FbwWindowWin32, OverlongTitleAndSuffixAreCut) {
@@ -165,7 +182,8 @@ TEST(FbwWindowWin32, RepaintShowsTheFramebufferWithoutPresent) {
     for (const Mark& mark : marks) {
         FbwPutPixel(mark.x, mark.y, mark.colour);
     }
-    ASSERT_TRUE(RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW));
+    ASSERT_TRUE(
+        RedrawWindow(TheWindow(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW));
     ExpectShown(marks, "after a repaint");
 }
 

@@ -1,6 +1,6 @@
 // The X11 window side as a program sees it, checked through a connection of the test's own:
 // one window placed and sized exactly, its captions, its pixels on the screen, the cursor, the
-// messages the hook sees and the ESC latch. The tests share the process's one window, so they
+// messages the hook sees. The tests share the process's one window, so they
 // run in the order written.
 // GoogleTest first: Xlib's None macro would clash with a GoogleTest name.
 #include <gtest/gtest.h>
@@ -18,9 +18,9 @@
 #include <string>
 #include <thread>
 
-#include "fbw.h"
+#include <unistd.h>
+
 #include "window_checks.h"
-#include "x11_escape.h"
 
 namespace {
 
@@ -54,8 +54,50 @@ Display* Probe() {
     return probe;
 }
 
+// The window side's window: the top-level window of its class that names this process.
 Window Xid() {
-    return static_cast<Window>(reinterpret_cast<uintptr_t>(window.load()));
+    Display* probe = Probe();
+    Window root = None;
+    Window parent = None;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    Window found = None;
+    if (!XQueryTree(probe, DefaultRootWindow(probe), &root, &parent, &children, &count)) {
+        return None;
+    }
+    const Atom pidAtom = XInternAtom(probe, "_NET_WM_PID", False);
+    for (unsigned int i = 0; i < count && found == None; ++i) {
+        XClassHint classHint;
+        if (!XGetClassHint(probe, children[i], &classHint)) {
+            continue;
+        }
+        const bool ours = std::strcmp(classHint.res_class, "FBW Window") == 0;
+        XFree(classHint.res_name);
+        XFree(classHint.res_class);
+        Atom type = None;
+        int format = 0;
+        unsigned long items = 0;
+        unsigned long after = 0;
+        unsigned char* data = nullptr;
+        if (ours &&
+            XGetWindowProperty(probe, children[i], pidAtom, 0, 1, False, XA_CARDINAL, &type,
+                               &format, &items, &after, &data) == Success &&
+            data != nullptr && items == 1 &&
+            *reinterpret_cast<unsigned long*>(data) == static_cast<unsigned long>(getpid())) {
+            found = children[i];
+        }
+        if (data != nullptr) {
+            XFree(data);
+        }
+    }
+    if (children != nullptr) {
+        XFree(children);
+    }
+    return found;
+}
+
+bool WindowExists() {
+    return Xid() != None;
 }
 
 std::string Property(const char* name, const char* type) {
@@ -90,16 +132,16 @@ class FbwWindowX11 : public ::testing::Test {
 
 // Sizes the window side cannot make pixel memory or a window for are refused at once.
 TEST_F(FbwWindowX11, RefusesSizesWithoutPixelMemory) {
-    ExpectRefused({{0, 0}, {0, 700}, {-1, 10}, {10, -1}, {40000, 10}, {10, 40000}});
+    ExpectRefused({{0, 0}, {0, 700}, {-1, 10}, {10, -1}, {40000, 10}, {10, 40000}}, WindowExists);
 }
 
 TEST_F(FbwWindowX11, OpensTheWindowWithAClientAreaOfExactlyTheFramebuffer) {
     FbwSetMessageHook(RecordMessage);
     ASSERT_EQ(1, FbwOpen("Probe", width, height, 150));
-    ASSERT_NE(nullptr, window.load());
-    EXPECT_EQ(width, fbWidth);
-    EXPECT_EQ(height, fbHeight);
-    ASSERT_NE(nullptr, surface.pixels);
+    ASSERT_TRUE(WindowExists());
+    EXPECT_EQ(width, FbwWidth());
+    EXPECT_EQ(height, FbwHeight());
+    ASSERT_NE(nullptr, FbwPixels());
 
     Display* probe = Probe();
     XWindowAttributes attributes;
@@ -129,7 +171,7 @@ TEST_F(FbwWindowX11, HookSeesPaintOnTheWindowThread) {
 }
 
 TEST_F(FbwWindowX11, SecondOpenKeepsTheWindowAndTheCaptionUntilTheNextSuffix) {
-    ExpectSecondOpenKeepsTheWindow(Caption);
+    ExpectSecondOpenKeepsTheWindow(Caption, WindowExists);
 }
 
 TEST_F(FbwWindowX11, OverlongTitleAndSuffixAreCut) {
@@ -188,21 +230,20 @@ TEST_F(FbwWindowX11, PresentAndRepaintShowTheFramebufferInTheClientArea) {
 
 TEST_F(FbwWindowX11, CursorIsReportedInClientCoordinates) {
     Display* probe = Probe();
-    const POINT places[] = {{110, 230}, {10, 30}, {5, 20}, {900, 800}};
-    for (const POINT& place : places) {
+    const FbwPoint places[] = {{110, 230}, {10, 30}, {5, 20}, {900, 800}};
+    for (const FbwPoint& place : places) {
         XWarpPointer(probe, None, DefaultRootWindow(probe), 0, 0, 0, 0, place.x, place.y);
         XSync(probe, False);
-        POINT point = {-1, -1};
+        FbwPoint point = {-1, -1};
         FbwGetCursor(&point);
         EXPECT_EQ(place.x - 10, point.x);
         EXPECT_EQ(place.y - 30, point.y);
     }
 }
 
-// An ESC press that reached the window is kept until asked for, once; other keys are not.
-TEST_F(FbwWindowX11, EscapePressIsLatchedUntilTaken) {
+// Keys that reach the window reach the hook as key messages, ESC like any other.
+TEST_F(FbwWindowX11, KeysReachTheHook) {
     Display* probe = Probe();
-    FbwTakeEscapePress();
     auto press = [&](KeySym symbol) {
         XEvent event;
         std::memset(&event, 0, sizeof event);
@@ -218,12 +259,8 @@ TEST_F(FbwWindowX11, EscapePressIsLatchedUntilTaken) {
         XSync(probe, False);
     };
     FbwSetMessageHook(RecordMessage);
-    press(XK_a);
-    EXPECT_TRUE(Eventually([] { return Hooked(0x0101); }));
-    EXPECT_FALSE(FbwTakeEscapePress());
     press(XK_Escape);
-    EXPECT_TRUE(Eventually([] { return FbwTakeEscapePress(); }));
-    EXPECT_FALSE(FbwTakeEscapePress());
+    EXPECT_TRUE(Eventually([] { return Hooked(0x0100) && Hooked(0x0101); }));
     FbwSetMessageHook(nullptr);
 }
 

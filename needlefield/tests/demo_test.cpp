@@ -1,6 +1,7 @@
 // The demo's frame loop as the platform sees it: which calls it makes to the desktop and the
-// window, in which order, and the pause after each frame. A desktop and a window side of the
-// test's own record every call into one trace; the needles are drawn into a plain buffer.
+// window, in which order, and the pause after each frame. A desktop of the test's own and the
+// null window side record every call into one trace; the needles are drawn into the null
+// side's buffer.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,17 +9,21 @@
 
 #include "demo.h"
 #include "desktop.h"
-#include "fbw_core.h"
+#include "fbw_null.h"
 
 namespace {
 
 std::vector<std::string> trace;
-std::vector<FbwColour> pixels;
 int escapeQueries;
 int escapeAtQuery; // the query that first reports ESC
+int presented;     // frames the window showed in the last run
 
 void Record(const std::string& call) {
     trace.push_back(call);
+}
+
+void RecordWindowCall(const char* call) {
+    Record(call);
 }
 
 } // namespace
@@ -32,7 +37,7 @@ int32_t DesktopCursorHeight() {
 void DesktopSetCursor(int32_t x, int32_t y) {
     Record("SetCursor " + std::to_string(x) + "," + std::to_string(y));
 }
-void DesktopGetCursor(POINT* point) {
+void DesktopGetCursor(FbwPoint* point) {
     Record("GetCursor");
     point->x = 350;
     point->y = 350;
@@ -45,26 +50,6 @@ void DesktopSleep(int32_t milliseconds) {
     Record("Sleep " + std::to_string(milliseconds));
 }
 
-int FbwOpen(const char* title, int32_t width, int32_t height, int32_t clear) {
-    Record(std::string("Open ") + title + " " + std::to_string(width) + "x" +
-           std::to_string(height) + " " + std::to_string(clear));
-    FbwKeepOpenSettings(title, clear);
-    pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
-    FbwAttachPixels(pixels.data(), width, height);
-    return 1;
-}
-void FbwPresent() {
-    Record("Present");
-}
-void FbwSetTitleSuffix(const char* suffix) {
-    FbwComposeTitle(suffix);
-}
-void FbwGetCursor(POINT* point) {
-    Record("ClientCursor");
-    point->x = 340;
-    point->y = 320;
-}
-
 namespace {
 
 // Runs the demo until the given ESC query reports the key.
@@ -72,8 +57,11 @@ std::vector<std::string> RunDemo(int escapeAt) {
     trace.clear();
     escapeQueries = 0;
     escapeAtQuery = escapeAt;
+    FbwNullSetCursor(340, 320);
+    FbwNullWatch(RecordWindowCall);
     EXPECT_EQ(0, RunNeedleField());
-    FbwDetachPixels();
+    presented = FbwNullPresents();
+    FbwNullReset();
     return trace;
 }
 
@@ -82,10 +70,10 @@ std::vector<std::string> RunDemo(int escapeAt) {
 // window's title, size and grey, the start position and the pause are written out here on
 // purpose, as users see them: the one check that look.h still holds them.
 TEST(NeedleFieldDemo, EachFramePresentsThenPauses30Milliseconds) {
-    const std::vector<std::string> frame = {"Escape?",      "GetCursor", "SetCursor 364,364",
-                                            "ClientCursor", "Present",   "Sleep 30"};
+    const std::vector<std::string> frame = {"Escape?",      "GetCursor",  "SetCursor 364,364",
+                                            "FbwGetCursor", "FbwPresent", "Sleep 30"};
     std::vector<std::string> expected = {"Escape?", "SetCursor 350,350",
-                                         "Open TitleQZ 700x700 150"};
+                                         "FbwOpen TitleQZ 700 700 150"};
     expected.insert(expected.end(), frame.begin(), frame.end());
     expected.push_back("Escape?");
     EXPECT_EQ(expected, RunDemo(3));
@@ -96,16 +84,17 @@ TEST(NeedleFieldDemo, EachFramePresentsThenPauses30Milliseconds) {
     for (size_t i = 0; i < three.size(); ++i) {
         if (three[i].rfind("Sleep", 0) == 0) {
             ASSERT_GT(i, 0u);
-            EXPECT_EQ("Present", three[i - 1]);
+            EXPECT_EQ("FbwPresent", three[i - 1]);
             EXPECT_EQ("Sleep 30", three[i]);
         }
-        if (three[i] == "Present") {
+        if (three[i] == "FbwPresent") {
             ++presents;
             ASSERT_LT(i + 1, three.size());
             EXPECT_EQ("Sleep 30", three[i + 1]);
         }
     }
     EXPECT_EQ(3, presents);
+    EXPECT_EQ(3, presented);
 }
 
 } // namespace

@@ -12,7 +12,7 @@ int32_t DesktopCursorHeight() {
 
 void DesktopSetCursor(int32_t, int32_t) {}
 
-void DesktopGetCursor(POINT* point) {
+void DesktopGetCursor(FbwPoint* point) {
     point->x = 0;
     point->y = 0;
 }

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "desktop.h"
+#include "fbw_window.h"
 
 namespace {
 
@@ -16,8 +17,10 @@ int frames;
 uint64_t FrameChecksum() {
     uint64_t hash = 14695981039346656037ull;
     const uint64_t prime = 1099511628211ull;
-    for (int64_t i = 0; i < static_cast<int64_t>(fbWidth) * fbHeight; ++i) {
-        FbwColour colour = surface.pixels[i];
+    // The memory the window side installed, read through the contract: the frame as drawn.
+    const FbwColour* pixels = FbwPixels();
+    for (int64_t i = 0; i < static_cast<int64_t>(FbwWidth()) * FbwHeight(); ++i) {
+        FbwColour colour = pixels[i];
         const unsigned channels[3] = {(colour >> 16) & 0xFFu, (colour >> 8) & 0xFFu,
                                       colour & 0xFFu};
         for (unsigned channel : channels) {
@@ -33,7 +36,7 @@ uint64_t FrameChecksum() {
 // the end of the input ends the demo.
 bool DesktopEscapePressed() {
     if (frames++ > 0) {
-        std::printf("frame %d %dx%d %016" PRIx64 "\n", frames - 1, fbWidth, fbHeight,
+        std::printf("frame %d %dx%d %016" PRIx64 "\n", frames - 1, FbwWidth(), FbwHeight(),
                     FrameChecksum());
         std::fflush(stdout);
         int c;

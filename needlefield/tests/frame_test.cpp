@@ -4,8 +4,8 @@
 
 namespace {
 
-POINT At(int32_t x, int32_t y) {
-    POINT point;
+FbwPoint At(int32_t x, int32_t y) {
+    FbwPoint point;
     point.x = x;
     point.y = y;
     return point;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "fbw_core.h"
+#include "fbw_null.h"
 #include "frame.h"
 #include "look.h"
 
@@ -31,10 +31,14 @@ const Target targets[] = {{"in_the_window", 412, 287},
                           {"far_outside", 60000, -45000},
                           {"on_the_first_tip", 12, 12}};
 
-bool WritePpm(const std::string& path, const std::vector<FbwColour>& pixels) {
-    std::string ppm = "P6\n" + std::to_string(framebufferWidth) + " " +
-                      std::to_string(framebufferHeight) + "\n255\n";
-    for (FbwColour colour : pixels) {
+// The frame the window shows, as a PPM file.
+bool WritePpm(const std::string& path) {
+    std::string ppm =
+        "P6\n" + std::to_string(FbwNullWidth()) + " " + std::to_string(FbwNullHeight()) + "\n255\n";
+    const FbwColour* pixels = FbwNullPixels();
+    const size_t count = static_cast<size_t>(FbwNullWidth()) * static_cast<size_t>(FbwNullHeight());
+    for (size_t i = 0; i < count; ++i) {
+        const FbwColour colour = pixels[i];
         ppm += static_cast<char>((colour >> 16) & 0xFF);
         ppm += static_cast<char>((colour >> 8) & 0xFF);
         ppm += static_cast<char>(colour & 0xFF);
@@ -54,21 +58,22 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: needle_frames FOLDER\n");
         return 2;
     }
-    std::vector<FbwColour> pixels(static_cast<size_t>(framebufferWidth) * framebufferHeight);
-    FbwAttachPixels(pixels.data(), framebufferWidth, framebufferHeight);
-    FbwKeepOpenSettings(title, clearValue);
+    if (!FbwOpen(title, framebufferWidth, framebufferHeight, clearValue)) {
+        std::fprintf(stderr, "needle_frames: cannot open the window\n");
+        return 1;
+    }
     for (const Target& target : targets) {
         FbwClear();
         DrawNeedles(target.x, target.y);
+        FbwPresent();
         const std::string path = std::string(argv[1]) + "/" + target.name + ".ppm";
         errno = 0;
-        if (!WritePpm(path, pixels)) {
+        if (!WritePpm(path)) {
             std::fprintf(stderr, "needle_frames: %s: %s\n", path.c_str(),
                          errno != 0 ? std::strerror(errno) : "write error");
             return 1;
         }
         std::printf("%s\n", target.name);
     }
-    FbwDetachPixels();
     return std::fflush(stdout) == 0 ? 0 : 1;
 }

@@ -9,8 +9,8 @@
 #include <initializer_list>
 #include <memory>
 
-#include "coordinate_cut.h"
 #include "fuzz_bytes.h"
+#include "x11_coordinate_cut.h"
 #include "triangles.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "cursor_keymap.h"
+#include "x11_cursor_keymap.h"
 
 #include <cstdlib>
 

@@ -1,5 +1,6 @@
-// What the X11 desktop port makes of the server's answers, apart from any display: the side of
-// the pointer image, and whether a key is down in the server's keymap.
+// X11 port logic without a display: plain code, built and tested on every target.
+// What the X11 desktop port makes of the server's answers: the side of the pointer image, and
+// whether a key is down in the server's keymap.
 #pragma once
 
 #include <cstdint>

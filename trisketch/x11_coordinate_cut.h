@@ -1,3 +1,4 @@
+// X11 port logic without a display: plain code, built and tested on every target.
 // The figures of the screen port cut to the coordinate range X carries: 16-bit signed
 // coordinates and 16-bit unsigned lengths. Pixels further out than `farthest` are never on a
 // screen, so only what lies beyond it is cut, and a line that crosses it keeps its slope.

@@ -1,4 +1,4 @@
-#include "coordinate_cut.h"
+#include "x11_coordinate_cut.h"
 
 static int16_t ClampCoordinate(int64_t v) {
     return int16_t(v < -farthest ? -farthest : v > farthest ? farthest : v);

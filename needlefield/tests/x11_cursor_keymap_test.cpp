@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "cursor_keymap.h"
+#include "x11_cursor_keymap.h"
 
 namespace {
 

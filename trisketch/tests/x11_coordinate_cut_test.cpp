@@ -1,6 +1,6 @@
 // Lines and rectangles cut to X's 16-bit coordinates: kept exactly where they fit, cut where
 // they leave the range, and never wrapped around.
-#include "coordinate_cut.h"
+#include "x11_coordinate_cut.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,101 @@
+// The X11 desktop port's ESC as the demo asks for it at the start of each frame: a tap (press
+// and release) that falls wholly between two queries while another window has the focus must
+// end the demo, every time, and only once. The taps come through the server's test extension,
+// as a keyboard's would; each is complete on the server before the next query is made.
+// GoogleTest first: Xlib's None macro would clash with a GoogleTest name.
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "desktop.h"
+
+namespace {
+
+// The build's private display, as the test fixture started it; the port opens the same one.
+Display* Probe() {
+    static Display* probe = [] {
+        const char* dir = std::getenv("SEVEN_XVFB_DIR");
+        std::string number;
+        if (dir) {
+            std::ifstream(std::string(dir) + "/display") >> number;
+        }
+        if (!number.empty()) {
+            setenv("DISPLAY", (":" + number).c_str(), 1);
+        }
+        return XOpenDisplay(nullptr);
+    }();
+    return probe;
+}
+
+// Presses and releases a key; both have reached the server when this returns.
+void Tap(KeySym symbol) {
+    Display* probe = Probe();
+    const unsigned int code = XKeysymToKeycode(probe, symbol);
+    XTestFakeKeyEvent(probe, code, True, CurrentTime);
+    XTestFakeKeyEvent(probe, code, False, CurrentTime);
+    XSync(probe, False);
+}
+
+class DesktopX11 : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Display* probe = Probe();
+        ASSERT_NE(nullptr, probe) << "no display for the test";
+        int event = 0;
+        int error = 0;
+        int major = 0;
+        int minor = 0;
+        ASSERT_TRUE(XTestQueryExtension(probe, &event, &error, &major, &minor));
+        // Another window, which holds the keyboard focus throughout.
+        other = XCreateSimpleWindow(probe, DefaultRootWindow(probe), 0, 0, 200, 100, 0, 0, 0);
+        XMapRaised(probe, other);
+        XSync(probe, False);
+        XSetInputFocus(probe, other, RevertToPointerRoot, CurrentTime);
+        XSync(probe, False);
+        Window focus = 0;
+        int revert = 0;
+        XGetInputFocus(probe, &focus, &revert);
+        ASSERT_EQ(other, focus);
+        DesktopEscapePressed(); // forgets whatever came before
+    }
+    void TearDown() override {
+        XDestroyWindow(Probe(), other);
+        XSync(Probe(), False);
+    }
+    Window other = 0;
+};
+
+TEST_F(DesktopX11, EveryEscapeTapBetweenTwoQueriesCountsOnce) {
+    for (int tap = 0; tap < 20; ++tap) {
+        Tap(XK_Escape);
+        EXPECT_TRUE(DesktopEscapePressed()) << "tap " << tap;
+        EXPECT_FALSE(DesktopEscapePressed()) << "after tap " << tap;
+    }
+}
+
+TEST_F(DesktopX11, OtherKeysDoNotCount) {
+    Tap(XK_a);
+    Tap(XK_space);
+    EXPECT_FALSE(DesktopEscapePressed());
+}
+
+// A held key counts at every query until it is released.
+TEST_F(DesktopX11, EscapeHeldDownCountsUntilReleased) {
+    Display* probe = Probe();
+    const unsigned int code = XKeysymToKeycode(probe, XK_Escape);
+    XTestFakeKeyEvent(probe, code, True, CurrentTime);
+    XSync(probe, False);
+    EXPECT_TRUE(DesktopEscapePressed());
+    EXPECT_TRUE(DesktopEscapePressed());
+    XTestFakeKeyEvent(probe, code, False, CurrentTime);
+    XSync(probe, False);
+    EXPECT_FALSE(DesktopEscapePressed());
+}
+
+} // namespace
