@@ -24,7 +24,7 @@ DRIVER = r"""
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
-#include "fbw_core.h"
+#include "fbw_window.h"
 #include "frame.h"
 #include "look.h"
 int main(int argc, char** argv) {
