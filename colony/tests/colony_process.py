@@ -190,7 +190,13 @@ class InputNotATerminal(unittest.TestCase):
             out, err = p.communicate(timeout=30)
         text = harness.text(out).decode("latin-1")
         self.assertIn(BANNER, text)
-        self.assertRegex(text, r"clock = \d+\n")
+        # Milliseconds since the start, a birth every half second: the readings step by about
+        # 500 (a loaded machine may stretch a pause, never shorten it).
+        clocks = [int(n) for n in re.findall(r"clock = (\d+)\n", text)]
+        self.assertGreaterEqual(len(clocks), 3, text)
+        self.assertLess(clocks[0], 2000, "the first birth comes at the start")
+        steps = sorted(b - a for a, b in zip(clocks, clocks[1:]))
+        self.assertTrue(480 <= steps[len(steps) // 2] <= 800, clocks)
         if harness.WIN32:
             # Standard input is no console: reading it fails, which is never a key press.
             self.assertNotIn("Key", text)
@@ -198,6 +204,16 @@ class InputNotATerminal(unittest.TestCase):
             self.assertEqual(re.findall(r"Key -?\d+ is pressed", text),
                              ["Key 97 is pressed", "Key -23 is pressed"])
         self.assertEqual(err, b"")
+
+
+class OutputThatCannotBeWritten(unittest.TestCase):
+    def test_a_full_device_ends_it_with_a_write_error(self):
+        with open("/dev/full", "wb") as full:
+            r = subprocess.run(harness.command(), stdin=subprocess.DEVNULL, stdout=full,
+                               stderr=subprocess.PIPE, env=harness.environment(), timeout=60)
+        self.assertEqual(harness.text(r.stderr),
+                         b"colony: write error: No space left on device\n")
+        self.assertEqual(r.returncode, 1)
 
 
 if __name__ == "__main__":

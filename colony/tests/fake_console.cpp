@@ -18,7 +18,7 @@ void OpenConsole() {}
 void ClearConsole() {}
 
 void Select(int x, int y, int attr) {
-    std::fprintf(out, "\x01%d,%d,%d\x02", x, y, attr);
+    std::fprintf(colony::out, "\x01%d,%d,%d\x02", x, y, attr);
 }
 
 int ReadKeyEvent(KeyEvent* ev) {
@@ -47,12 +47,16 @@ std::vector<Piece> Pieces(const std::string& stream) {
 }
 
 // In the working folder, named after the test program: the tests read it back by name.
+bool OutputReaderGone() {
+    return false;
+}
+
 static const char outputPath[] = "colony_writer_test.out";
 
 void CaptureOutput() {
     // Binary, so that the text reads back byte for byte on every platform.
-    out = std::fopen(outputPath, "w+b");
-    if (!out)
+    colony::out = std::fopen(outputPath, "w+b");
+    if (!colony::out)
         std::abort();
 }
 
@@ -72,7 +76,7 @@ std::string Captured() {
 }
 
 void ReleaseOutput() {
-    std::fclose(out);
-    out = nullptr;
+    std::fclose(colony::out);
+    colony::out = nullptr;
     std::remove(outputPath);
 }

@@ -227,6 +227,24 @@ TEST(Bacteria, BirthLineThenTheExactWalkOfTheSecondClockReading) {
     }
 }
 
+std::atomic<int> started{0};
+
+// A start that runs nothing: the record comes back to the spawner, which frees it.
+int CountStart(void (*)(void*), void*) {
+    started.fetch_add(1);
+    return 0;
+}
+
+TEST(Spawner, OneBirthThenAPauseOfHalfASecond) {
+    std::vector<int> pauses;
+    EXPECT_TRUE(OnNewThread([&] {
+        pauses = RunPaced(
+            {0}, 4, [](void*) { Spawner(CountStart); }, nullptr);
+    })) << "no thread ran the spawner";
+    EXPECT_EQ(pauses, std::vector<int>(4, 500));
+    EXPECT_EQ(started.load(), 4) << "one bacterium before each pause";
+}
+
 // The record stays reachable from the thread's stack while the bacterium lives, so the leak
 // checker of the sanitizer build would not notice a record that is never freed.
 TEST(Bacteria, FreesItsRecord) {
