@@ -2,6 +2,7 @@
 keys typed; natively and the Windows build under Wine."""
 import os
 import re
+import shlex
 import signal
 import subprocess
 import time
@@ -66,6 +67,17 @@ class Colony(unittest.TestCase):
             ok = (ch == want and a == attr) or drawn_over or \
                 (want == "#" and (ch.isdigit() and a == attr or ch == " "))
             self.assertTrue(ok, "row %d column %d: %r in %r" % (r, c, ch, screen.text(r)))
+
+    def test_text_already_on_the_terminal_is_cleared_first(self):
+        shell = " ".join(shlex.quote(a) for a in harness.command())
+        self.terminal = terminal.Terminal("for i in $(seq 1 29); do echo old$i; done; " + shell,
+                                          width=80, height=30)
+        self.addCleanup(self.terminal.close)
+        screen = self.wait_for(lambda s: BANNER in str(s) and "clock = " in str(s),
+                               what="the banner and a birth")
+        self.assertNotIn("old", str(screen), "the earlier text stays under the picture")
+        self.press_esc()
+        self.assertEqual(self.terminal.exit_status(), 0)
 
     def test_screen_keys_and_esc(self):
         self.start()
