@@ -17,8 +17,18 @@ void ScriptKeys(const std::vector<KeyEvent>& events) {
 void OpenConsole() {}
 void ClearConsole() {}
 
+static thread_local void (*selectHook)() = nullptr;
+
+void InNextSelect(void (*hook)()) {
+    selectHook = hook;
+}
+
 void Select(int x, int y, int attr) {
     std::fprintf(colony::out, "\x01%d,%d,%d\x02", x, y, attr);
+    if (void (*hook)() = selectHook) {
+        selectHook = nullptr;
+        hook();
+    }
 }
 
 int ReadKeyEvent(KeyEvent* ev) {
