@@ -199,7 +199,13 @@ TEST_F(Session, HandedBackByEachEndingSignalWhichStillEndsTheProgram) {
           SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGIO,   SIGPWR,    SIGSYS,   SIGTRAP,
           SIGABRT, SIGSEGV, SIGBUS,    SIGFPE,  SIGILL,  SIGSTKFLT, SIGRTMIN, SIGRTMAX}) {
         SCOPED_TRACE(strsignal(signal));
-        Start(waitForever);
+        // The sanitizer builds' own reports would take the faults over: found at open, they
+        // would end the program in their own way. Here the program finds the defaults.
+        Start(waitForever, 1, [] {
+            for (int fault : {SIGSEGV, SIGBUS, SIGFPE, SIGILL}) {
+                ::signal(fault, SIG_DFL);
+            }
+        });
         EXPECT_TRUE(IsRaw(Mode()));
         ASSERT_EQ(kill(child, signal), 0);
         const int status = Ended();
