@@ -47,10 +47,12 @@ class Colony(unittest.TestCase):
             self.terminal.keys("Escape")
 
     def births(self, screen):
-        """Rows of the birth lines shown so far, in order from row 2."""
+        """Rows of the birth lines shown so far, in order from row 2. A line the console is
+        still writing (Wine's writes it a character at a time) is not one yet: it needs at
+        least its first digit."""
         found = []
         for r in range(2, 21):
-            if not screen.text(r).startswith("c"):
+            if not screen.text(r).startswith("c") or screen.cell(r, len("clock = ")).char == " ":
                 break
             found.append(r)
         return found
