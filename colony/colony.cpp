@@ -7,6 +7,13 @@
 
 const char birthLine[] = "clock = %ld\n";
 
+void Spawner(int (*start)(void (*)(void*), void*)) {
+    for (;;) {
+        SpawnBacterium(start, Bacteria);
+        SleepMs(birthPause);
+    }
+}
+
 void KeyHandler(void*) {
     KeyEvent ev;
     while (ReadKeyEvent(&ev)) {

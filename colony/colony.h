@@ -9,5 +9,11 @@ void KeyHandler(void*);
 // is the bacterium's record (letter, colour), which the thread owns and frees.
 void Bacteria(void* record);
 
+// The pause between two births, in milliseconds.
+const int birthPause = 500;
+
+// The spawner: a new bacterium, started through start, then birthPause, without end.
+[[noreturn]] void Spawner(int (*start)(void (*)(void*), void*));
+
 // The status line of a newborn bacterium, written with the clock reading at its birth.
 extern const char birthLine[];

@@ -21,6 +21,10 @@ void ClearConsole();
 // written next to standard output lands there. Callers hold the lock.
 void Select(int x, int y, int attr);
 
+// Whether the write to the console's output that has just failed found the reading end of a
+// pipe closed: no error to report.
+bool OutputReaderGone();
+
 // Waits for the next console input event. Returns 0 when no more input can be read (the
 // input is not a console, or it has ended): the caller stops reading.
 int ReadKeyEvent(KeyEvent* ev);

@@ -26,8 +26,8 @@ void OpenConsole() {
 void ClearConsole() {
     // On black, as the Windows console clears: the terminal fills the cleared cells with the
     // colour in force.
-    std::fputs("\x1b[0;40m\x1b[H\x1b[2J", out);
-    std::fflush(out);
+    std::fputs("\x1b[0;40m\x1b[H\x1b[2J", colony::out);
+    std::fflush(colony::out);
 }
 
 void Select(int x, int y, int attr) {
@@ -36,12 +36,12 @@ void Select(int x, int y, int attr) {
     const int column = static_cast<int16_t>(x);
     const int row = static_cast<int16_t>(y);
     if (column >= 0 && row >= 0)
-        std::fprintf(out, "\x1b[%d;%dH", row + 1, column + 1);
+        std::fprintf(colony::out, "\x1b[%d;%dH", row + 1, column + 1);
     const int fg = attr & 15;
     const int bg = (attr >> 4) & 15;
     const int fgCode = (fg & 8 ? 90 : 30) + terminalColour[fg & 7];
     const int bgCode = (bg & 8 ? 100 : 40) + terminalColour[bg & 7];
-    std::fprintf(out, "\x1b[%d;%dm", fgCode, bgCode);
+    std::fprintf(colony::out, "\x1b[%d;%dm", fgCode, bgCode);
 }
 
 int ConsoleCharacter(const TerminalKey& key) {
@@ -52,6 +52,12 @@ int ConsoleCharacter(const TerminalKey& key) {
         return '?';
     }
     return static_cast<signed char>(static_cast<unsigned char>(key.code));
+}
+
+// The default SIGPIPE ends the program at the write that finds the reader gone; a failed
+// write that gets here is an error to report (the caller chose to ignore SIGPIPE).
+bool OutputReaderGone() {
+    return false;
 }
 
 int ReadKeyEvent(KeyEvent* ev) {

@@ -27,6 +27,13 @@ void Select(int x, int y, int attr) {
     SetConsoleTextAttribute(h, static_cast<WORD>(attr));
 }
 
+// errno says only "invalid argument" for a write into a pipe nobody reads; the system's own
+// code, which the runtime keeps beside errno, names it.
+bool OutputReaderGone() {
+    const unsigned long code = _doserrno;
+    return code == ERROR_NO_DATA || code == ERROR_BROKEN_PIPE || code == ERROR_PIPE_NOT_CONNECTED;
+}
+
 // The record's event is a union: only a key event's bytes may be read as a key.
 KeyEvent KeyEventOf(const INPUT_RECORD& record) {
     KeyEvent ev = {0, 0, 0};

@@ -10,8 +10,5 @@ int main() {
     ClearConsole();
     Write(0, 0, 10, "Press ESC to save your mind [ EXIT ]");
     StartThread(KeyHandler, nullptr);
-    for (;;) {
-        SpawnBacterium(StartThread, Bacteria);
-        SleepMs(500);
-    }
+    Spawner(StartThread);
 }

@@ -3,12 +3,30 @@
 #include "writer.h"
 
 #include <atomic>
+#include <cerrno>
 #include <cstdarg>
+#include <cstdlib>
+#include <cstring>
 
 #include "console.h"
 #include "threads.h"
 
-std::FILE* out = stdout;
+std::FILE* colony::out = stdout;
+
+using colony::out;
+
+// Called holding the lock, which is never let go: no other Write runs while the process ends,
+// as when ESC ends it. A reader that went away ends the program quietly, as it ends cat.
+static void EndIfFailed() {
+    if (std::fflush(out) == 0 && !std::ferror(out)) {
+        return;
+    }
+    const int reason = errno != 0 ? errno : EIO;
+    if (!OutputReaderGone()) {
+        std::fprintf(stderr, "colony: write error: %s\n", std::strerror(reason));
+    }
+    std::exit(1);
+}
 
 static std::atomic<long> writes{0};
 
@@ -19,7 +37,7 @@ void Write(int x, int y, int attr, const char* format, ...) {
     va_start(args, format);
     std::vfprintf(out, format, args);
     va_end(args);
-    std::fflush(out);
+    EndIfFailed();
     writes.fetch_add(1, std::memory_order_relaxed);
     LeaveSection();
 }
@@ -28,7 +46,7 @@ void Write(int x, int y, int attr, char ch) {
     EnterSection();
     Select(x, y, attr);
     std::fputc(static_cast<unsigned char>(ch), out);
-    std::fflush(out);
+    EndIfFailed();
     writes.fetch_add(1, std::memory_order_relaxed);
     LeaveSection();
 }

@@ -2,11 +2,15 @@
 #pragma once
 #include <cstdio>
 
-// Where Write puts its text: standard output in the program.
+namespace colony {
+// Where Write puts its text: standard output in the program, a file in tests.
 extern std::FILE* out;
+} // namespace colony
 
 // Writes the formatted text starting at cell (x, y) in attribute attr: select, text and
-// flush as one unit under the lock.
+// flush as one unit under the lock. Both overloads end the program with a line on standard
+// error and status 1 when the output can no longer be written: the picture is the program's
+// whole job, and nobody would see it.
 void Write(int x, int y, int attr, const char* format, ...)
 #if defined(__GNUC__)
     __attribute__((format(printf, 4, 5)))

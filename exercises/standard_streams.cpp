@@ -1,6 +1,7 @@
 #include "standard_streams.h"
 
 #include <cerrno>
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
@@ -16,6 +17,24 @@ void Report(const char* program, const char* what, int error) {
 }
 
 } // namespace
+
+int PrintOut(const char* format, ...) {
+    // Room for any line the exercises print; a longer text goes through printf itself.
+    char text[256];
+    va_list args;
+    va_start(args, format);
+    const int length = std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    if (length < 0 || static_cast<size_t>(length) >= sizeof text) {
+        va_start(args, format);
+        const int printed = std::vprintf(format, args);
+        va_end(args);
+        return printed;
+    }
+    return std::fwrite(text, 1, static_cast<size_t>(length), stdout) == static_cast<size_t>(length)
+               ? length
+               : -1;
+}
 
 StreamErrors NoteStreamErrors() {
     StreamErrors errors = {0, 0, false};

@@ -13,6 +13,16 @@
 // standard_streams_posix.cpp or standard_streams_win32.cpp.
 #pragma once
 
+// printf onto standard output, handed to the stream as one block: formatted first, then written.
+// The Windows runtime's formatted output puts characters one at a time, and under Wine each line
+// feed put so writes the stream's buffer through: a system call per line into a pipe or a file,
+// where a block of lines belongs. The bytes and their order are printf's.
+int PrintOut(const char* format, ...)
+#if defined(__GNUC__)
+    __attribute__((format(printf, 1, 2)))
+#endif
+    ;
+
 // What failed on the standard streams: errno as it stood at the failing call, 0 where nothing
 // failed.
 struct StreamErrors {

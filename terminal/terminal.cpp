@@ -16,7 +16,7 @@
 static int opened;
 static int tty = -1;
 static int isTerminal;
-static termios found;
+static termios foundMode;
 static termios raw;
 static int out = -1;
 static const char* farewell;
@@ -30,11 +30,19 @@ static std::atomic<int> farewellDue{0}; // the farewell belongs to the next hand
 static TerminalKeyTable table;
 static TerminalKeyReader reader;
 
-static const int endingSignals[] = {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGPIPE};
+// Every signal whose default action ends the process, crashes included; besides these the
+// real-time signals. A stop is handled apart.
+static const int endingSignals[] = {
+    SIGHUP,    SIGINT,  SIGQUIT, SIGTERM,   SIGPIPE, SIGUSR1, SIGUSR2,
+    SIGALRM,   SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGIO,   SIGPWR,
+    SIGSYS,    SIGTRAP, SIGABRT, SIGSEGV,   SIGBUS,  SIGFPE,  SIGILL,
+#if defined(SIGSTKFLT)
+    SIGSTKFLT,
+#endif
+};
 enum { endingCount = sizeof endingSignals / sizeof endingSignals[0] };
-static struct sigaction foundEnding[endingCount];
-static struct sigaction foundStop;
-static struct sigaction foundContinue;
+// The actions found at open, by signal number.
+static struct sigaction found[NSIG];
 
 // Everything from here to the handlers is safe inside a signal handler.
 static void WriteAll(int fd, const char* text, size_t n) {
@@ -52,12 +60,21 @@ static void WriteAll(int fd, const char* text, size_t n) {
 }
 
 static void HandBack() {
+    // From the background the terminal answers a change of mode, or a write under tostop, with
+    // SIGTTOU, which would stop the program for good on its way out: held off, the change
+    // goes through.
+    sigset_t ttou;
+    sigset_t before;
+    sigemptyset(&ttou);
+    sigaddset(&ttou, SIGTTOU);
+    pthread_sigmask(SIG_BLOCK, &ttou, &before);
     if (applied.exchange(0)) {
-        tcsetattr(tty, TCSANOW, &found);
+        tcsetattr(tty, TCSANOW, &foundMode);
     }
     if (farewellDue.exchange(0)) {
         WriteAll(out, farewell, farewellLength);
     }
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
 }
 
 static void HandBackForGood() {
@@ -94,12 +111,21 @@ static void Handle(int signal, void (*handler)(int), struct sigaction* previous)
     sigaction(signal, &action, previous);
 }
 
-static void OnEndingSignal(int signal) {
+// A fault the processor raised comes back when the handler returns, at the same instruction.
+static int RecurringFault(int signal, const siginfo_t* info) {
+    return info->si_code > 0 &&
+           (signal == SIGSEGV || signal == SIGBUS || signal == SIGFPE || signal == SIGILL);
+}
+
+static void OnEndingSignal(int signal, siginfo_t* info, void*) {
     HandBackForGood();
-    // The signal's own action, as soon as the handler returns: the program ends as it would
-    // have without the terminal taken.
-    Handle(signal, SIG_DFL, nullptr);
-    raise(signal);
+    // The action found at open (the default, or a sanitizer's report), once the handler
+    // returns: the program ends as it would have without the terminal taken, with the same
+    // status and core. A fault meets it by itself; any other signal is sent again.
+    sigaction(signal, &found[signal], nullptr);
+    if (!RecurringFault(signal, info)) {
+        raise(signal);
+    }
 }
 
 static void OnStop(int) {
@@ -126,10 +152,32 @@ static void OnContinue(int) {
 
 // Handlers go only where the signal is not ignored: a program started in the background or
 // under nohup keeps ignoring what it was meant to ignore.
-static void Watch(int signal, void (*handler)(int), struct sigaction* previous) {
-    sigaction(signal, nullptr, previous);
-    if (previous->sa_handler != SIG_IGN) {
+static void Watch(int signal, void (*handler)(int)) {
+    sigaction(signal, nullptr, &found[signal]);
+    if (found[signal].sa_handler != SIG_IGN) {
         Handle(signal, handler, nullptr);
+    }
+}
+
+static void WatchEnding(int signal) {
+    sigaction(signal, nullptr, &found[signal]);
+    if (found[signal].sa_handler == SIG_IGN) {
+        return;
+    }
+    struct sigaction action;
+    std::memset(&action, 0, sizeof action);
+    action.sa_sigaction = OnEndingSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART | SA_SIGINFO;
+    sigaction(signal, &action, nullptr);
+}
+
+static void ForEachEndingSignal(void (*each)(int)) {
+    for (int k = 0; k < endingCount; ++k) {
+        each(endingSignals[k]);
+    }
+    for (int s = SIGRTMIN; s <= SIGRTMAX; ++s) {
+        each(s);
     }
 }
 
@@ -146,8 +194,8 @@ int TerminalOpen(int input, int keySignals, int output, const char* text) {
         farewell = text;
         farewellLength = std::strlen(text);
     }
-    isTerminal = isatty(input) && tcgetattr(input, &found) == 0;
-    raw = found;
+    isTerminal = isatty(input) && tcgetattr(input, &foundMode) == 0;
+    raw = foundMode;
     raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | IEXTEN);
     if (!keySignals) {
         raw.c_lflag &= ~static_cast<tcflag_t>(ISIG);
@@ -160,11 +208,9 @@ int TerminalOpen(int input, int keySignals, int output, const char* text) {
 
     held.store(1);
     std::atexit(HandBackForGood);
-    for (int k = 0; k < endingCount; ++k) {
-        Watch(endingSignals[k], OnEndingSignal, &foundEnding[k]);
-    }
-    Watch(SIGTSTP, OnStop, &foundStop);
-    Watch(SIGCONT, OnContinue, &foundContinue);
+    ForEachEndingSignal(WatchEnding);
+    Watch(SIGTSTP, OnStop);
+    Watch(SIGCONT, OnContinue);
     TakeRaw();
     return applied.load();
 }
@@ -178,9 +224,7 @@ void TerminalClose() {
         return; // nothing was taken, and no signal action found
     }
     HandBackForGood();
-    for (int k = 0; k < endingCount; ++k) {
-        sigaction(endingSignals[k], &foundEnding[k], nullptr);
-    }
-    sigaction(SIGTSTP, &foundStop, nullptr);
-    sigaction(SIGCONT, &foundContinue, nullptr);
+    ForEachEndingSignal([](int signal) { sigaction(signal, &found[signal], nullptr); });
+    sigaction(SIGTSTP, &found[SIGTSTP], nullptr);
+    sigaction(SIGCONT, &found[SIGCONT], nullptr);
 }

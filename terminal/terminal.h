@@ -1,7 +1,11 @@
 // The terminal a Linux console port takes its keys from: raw mode entered once, and the
-// terminal handed back exactly as it was found on every way out of the program (return from
-// main, exit from any thread, SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGPIPE). A stop (SIGTSTP)
-// hands it back too, and the program is raw again once continued in the foreground.
+// terminal handed back exactly as it was found on every way out of the program: return from
+// main, exit from any thread, and every signal whose default action ends the process, crashes
+// included (SIGHUP, SIGINT, SIGTERM, SIGUSR1, SIGALRM, SIGSEGV, SIGABRT, the real-time signals,
+// ...), after which the signal ends the program as it would have, with the same status and
+// core. A stop (SIGTSTP) hands it back too, and the program is raw again once continued in the
+// foreground; a program continued in the background hands the terminal back when it ends
+// without waiting to be brought to the foreground.
 #pragma once
 
 #include "keys.h"

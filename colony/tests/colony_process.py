@@ -2,6 +2,7 @@
 keys typed; natively and the Windows build under Wine."""
 import os
 import re
+import shlex
 import signal
 import subprocess
 import time
@@ -46,10 +47,12 @@ class Colony(unittest.TestCase):
             self.terminal.keys("Escape")
 
     def births(self, screen):
-        """Rows of the birth lines shown so far, in order from row 2."""
+        """Rows of the birth lines shown so far, in order from row 2. A line the console is
+        still writing (Wine's writes it a character at a time) is not one yet: it needs at
+        least its first digit."""
         found = []
         for r in range(2, 21):
-            if not screen.text(r).startswith("c"):
+            if not screen.text(r).startswith("c") or screen.cell(r, len("clock = ")).char == " ":
                 break
             found.append(r)
         return found
@@ -66,6 +69,17 @@ class Colony(unittest.TestCase):
             ok = (ch == want and a == attr) or drawn_over or \
                 (want == "#" and (ch.isdigit() and a == attr or ch == " "))
             self.assertTrue(ok, "row %d column %d: %r in %r" % (r, c, ch, screen.text(r)))
+
+    def test_text_already_on_the_terminal_is_cleared_first(self):
+        shell = " ".join(shlex.quote(a) for a in harness.command())
+        self.terminal = terminal.Terminal("for i in $(seq 1 29); do echo old$i; done; " + shell,
+                                          width=80, height=30)
+        self.addCleanup(self.terminal.close)
+        screen = self.wait_for(lambda s: BANNER in str(s) and "clock = " in str(s),
+                               what="the banner and a birth")
+        self.assertNotIn("old", str(screen), "the earlier text stays under the picture")
+        self.press_esc()
+        self.assertEqual(self.terminal.exit_status(), 0)
 
     def test_screen_keys_and_esc(self):
         self.start()
@@ -190,7 +204,13 @@ class InputNotATerminal(unittest.TestCase):
             out, err = p.communicate(timeout=30)
         text = harness.text(out).decode("latin-1")
         self.assertIn(BANNER, text)
-        self.assertRegex(text, r"clock = \d+\n")
+        # Milliseconds since the start, a birth every half second: the readings step by about
+        # 500 (a loaded machine may stretch a pause, never shorten it).
+        clocks = [int(n) for n in re.findall(r"clock = (\d+)\n", text)]
+        self.assertGreaterEqual(len(clocks), 3, text)
+        self.assertLess(clocks[0], 2000, "the first birth comes at the start")
+        steps = sorted(b - a for a, b in zip(clocks, clocks[1:]))
+        self.assertTrue(480 <= steps[len(steps) // 2] <= 800, clocks)
         if harness.WIN32:
             # Standard input is no console: reading it fails, which is never a key press.
             self.assertNotIn("Key", text)
@@ -198,6 +218,16 @@ class InputNotATerminal(unittest.TestCase):
             self.assertEqual(re.findall(r"Key -?\d+ is pressed", text),
                              ["Key 97 is pressed", "Key -23 is pressed"])
         self.assertEqual(err, b"")
+
+
+class OutputThatCannotBeWritten(unittest.TestCase):
+    def test_a_full_device_ends_it_with_a_write_error(self):
+        with open("/dev/full", "wb") as full:
+            r = subprocess.run(harness.command(), stdin=subprocess.DEVNULL, stdout=full,
+                               stderr=subprocess.PIPE, env=harness.environment(), timeout=60)
+        self.assertEqual(harness.text(r.stderr),
+                         b"colony: write error: No space left on device\n")
+        self.assertEqual(r.returncode, 1)
 
 
 if __name__ == "__main__":

@@ -18,16 +18,16 @@
 namespace {
 
 std::string WrittenBy(void (*write)()) {
-    std::FILE* saved = out;
-    out = std::tmpfile();
+    std::FILE* saved = colony::out;
+    colony::out = std::tmpfile();
     write();
-    std::fflush(out);
-    std::rewind(out);
+    std::fflush(colony::out);
+    std::rewind(colony::out);
     std::string text;
-    for (int c; (c = std::fgetc(out)) != EOF;)
+    for (int c; (c = std::fgetc(colony::out)) != EOF;)
         text += static_cast<char>(c);
-    std::fclose(out);
-    out = saved;
+    std::fclose(colony::out);
+    colony::out = saved;
     return text;
 }
 

@@ -17,8 +17,18 @@ void ScriptKeys(const std::vector<KeyEvent>& events) {
 void OpenConsole() {}
 void ClearConsole() {}
 
+static thread_local void (*selectHook)() = nullptr;
+
+void InNextSelect(void (*hook)()) {
+    selectHook = hook;
+}
+
 void Select(int x, int y, int attr) {
-    std::fprintf(out, "\x01%d,%d,%d\x02", x, y, attr);
+    std::fprintf(colony::out, "\x01%d,%d,%d\x02", x, y, attr);
+    if (void (*hook)() = selectHook) {
+        selectHook = nullptr;
+        hook();
+    }
 }
 
 int ReadKeyEvent(KeyEvent* ev) {
@@ -47,12 +57,16 @@ std::vector<Piece> Pieces(const std::string& stream) {
 }
 
 // In the working folder, named after the test program: the tests read it back by name.
+bool OutputReaderGone() {
+    return false;
+}
+
 static const char outputPath[] = "colony_writer_test.out";
 
 void CaptureOutput() {
     // Binary, so that the text reads back byte for byte on every platform.
-    out = std::fopen(outputPath, "w+b");
-    if (!out)
+    colony::out = std::fopen(outputPath, "w+b");
+    if (!colony::out)
         std::abort();
 }
 
@@ -72,7 +86,7 @@ std::string Captured() {
 }
 
 void ReleaseOutput() {
-    std::fclose(out);
-    out = nullptr;
+    std::fclose(colony::out);
+    colony::out = nullptr;
     std::remove(outputPath);
 }

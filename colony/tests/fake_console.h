@@ -8,6 +8,10 @@
 
 #include "console.h"
 
+// Runs hook inside the calling thread's next Select, after its marker: a test's way to act while
+// that thread is half-way through a Write.
+void InNextSelect(void (*hook)());
+
 // The events ReadKeyEvent hands out, in order; after the last it reports the end of input.
 void ScriptKeys(const std::vector<KeyEvent>& events);
 

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <thread>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -99,6 +101,48 @@ TEST(Write, TextsFromManyThreadsStayWholeAtTheirCellInTheirAttribute) {
     for (int t = 0; t < threads; ++t)
         for (int i = 1; i < writesPerThread; i += 2)
             EXPECT_EQ(seen[t * writesPerThread + i], 1) << t << ":" << i;
+}
+
+// Another thread's Write, started while the first is between its Select and its flush.
+std::thread other;
+std::atomic<int> otherDone{0};
+
+void WriteFromAnotherThreadMeanwhile() {
+    otherDone.store(0);
+    other = std::thread([] {
+        Write(2, 22, 4, "second %d", 2);
+        otherDone.store(1);
+    });
+    // Long enough for the other Write to finish many times over, were it let in.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+    while (!otherDone.load() && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+TEST(Write, NoOtherWriteComesBetweenSelectAndFlush) {
+    struct Case {
+        const char* name;
+        void (*write)();
+        const char* text;
+    };
+    const Case cases[] = {
+        {"formatted", [] { Write(1, 21, 3, "first %d", 1); }, "first 1"},
+        {"character", [] { Write(1, 21, 3, 'f'); }, "f"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const size_t before = Pieces(Captured()).size();
+        InNextSelect(WriteFromAnotherThreadMeanwhile);
+        c.write();
+        other.join();
+        ASSERT_EQ(otherDone.load(), 1) << "the other Write never ran";
+        const std::vector<Piece> pieces = Pieces(Captured());
+        ASSERT_EQ(pieces.size(), before + 2);
+        EXPECT_EQ(pieces[before].text, c.text) << "another Write came in between";
+        EXPECT_EQ(pieces[before].y, 21);
+        EXPECT_EQ(pieces[before + 1].text, "second 2");
+        EXPECT_EQ(pieces[before + 1].y, 22);
+    }
 }
 
 TEST(Write, CharacterAndFormattedTextsKeepTheirBytes) {
@@ -225,6 +269,24 @@ TEST(Bacteria, BirthLineThenTheExactWalkOfTheSecondClockReading) {
         ASSERT_EQ(p.text, "Q") << "step " << i;
         ASSERT_EQ(p.attr, 9) << "step " << i;
     }
+}
+
+std::atomic<int> started{0};
+
+// A start that runs nothing: the record comes back to the spawner, which frees it.
+int CountStart(void (*)(void*), void*) {
+    started.fetch_add(1);
+    return 0;
+}
+
+TEST(Spawner, OneBirthThenAPauseOfHalfASecond) {
+    std::vector<int> pauses;
+    EXPECT_TRUE(OnNewThread([&] {
+        pauses = RunPaced(
+            {0}, 4, [](void*) { Spawner(CountStart); }, nullptr);
+    })) << "no thread ran the spawner";
+    EXPECT_EQ(pauses, std::vector<int>(4, 500));
+    EXPECT_EQ(started.load(), 4) << "one bacterium before each pause";
 }
 
 // The record stays reachable from the thread's stack while the bacterium lives, so the leak

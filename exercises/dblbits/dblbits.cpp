@@ -30,7 +30,7 @@ uint64_t Bits(double value) {
 } // namespace
 
 int main() {
-    std::printf(hex64Line, Bits(1.0));
-    std::printf(hex64Line, Bits(2.0));
+    PrintOut(hex64Line, Bits(1.0));
+    PrintOut(hex64Line, Bits(2.0));
     return EndRun("dblbits", NoteStreamErrors());
 }

@@ -33,7 +33,17 @@ void EchoTwiceInBlocksOf(std::FILE* in, std::FILE* out, size_t block) {
         block = echoTwiceBlock;
     }
     while (!std::ferror(out)) {
-        const size_t got = std::fread(input, 1, block, in);
+        // Only the first byte is waited for; whatever the same read of the input brought
+        // along is taken from the stream's buffer without another read. A filter passes on
+        // what has arrived instead of waiting for a full block behind a slow writer.
+        const int first = std::getc(in);
+        if (first == EOF) {
+            return;
+        }
+        input[0] = static_cast<unsigned char>(first);
+        const size_t buffered = BufferedInput(in);
+        const size_t got =
+            1 + std::fread(input + 1, 1, buffered < block ? buffered : block - 1, in);
         unsigned char* o = output;
         for (size_t i = 0; i < got; i++) {
             std::memcpy(o, "....\n", 5);
@@ -42,10 +52,8 @@ void EchoTwiceInBlocksOf(std::FILE* in, std::FILE* out, size_t block) {
             o += perByte;
         }
         std::fwrite(output, 1, static_cast<size_t>(o - output), out);
-        // fread comes back short only at the end of input or on a read error; either ends
-        // the copy, as the end-of-file indication of a single-character read would.
-        if (got < block) {
-            return;
-        }
+        // Out before the next wait for input, as cat does: a reader sees each block as soon as
+        // it is copied, not when a later one fills the stream's buffer.
+        std::fflush(out);
     }
 }

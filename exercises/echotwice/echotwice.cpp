@@ -13,6 +13,7 @@ int main() {
     if (IsInteractive(stdin)) {
         EchoTwiceByCharacter(stdin, stdout);
     } else {
+        std::setvbuf(stdin, nullptr, _IOFBF, echoTwiceBlock);
         EchoTwiceByBlock(stdin, stdout);
     }
     const StreamErrors errors = NoteStreamErrors();

@@ -13,7 +13,7 @@ int main() {
     int32_t n;
     // Once a write has failed the rest of the output would be lost too: stop reading.
     while (!std::ferror(stdout) && ReadInt(stdin, &n) == 1 && n != 0) {
-        std::printf("n=%d : %d\n", static_cast<int>(n), static_cast<int>(IsPrime(n)));
+        PrintOut("n=%d : %d\n", static_cast<int>(n), static_cast<int>(IsPrime(n)));
     }
     const StreamErrors errors = NoteStreamErrors();
     std::puts("primes : end");

@@ -39,7 +39,7 @@ int main() {
     CheckedArray a(elementCount, __LINE__);
     for (int i = 0; i < indexCount; i++) {
         a[i] = storedValue;
-        std::printf("%d\n", i);
+        PrintOut("%d\n", i);
     }
     return 0;
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/ioctl.h>
 #include <poll.h>
 #include <signal.h>
 #include <stdlib.h>
@@ -52,11 +53,12 @@ bool IsRaw(const termios& mode) {
     return (mode.c_lflag & (ICANON | ECHO)) == 0 && mode.c_cc[VMIN] == 1;
 }
 
-enum Way { endByKey, endFromThread, waitForever };
+enum Way { endByKey, endFromThread, waitForever, crashOnKey };
 
 // The program under test: takes the terminal, reports "ready", then writes each key's code
 // to `report`. endByKey: 'q' makes it call exit(5) from main's thread; endFromThread: another
-// thread calls exit(7) once `trigger` can be read.
+// thread calls exit(7) once `trigger` can be read; crashOnKey: 'c' executes an illegal
+// instruction.
 [[noreturn]] void Program(int tty, int report, int trigger, Way way, int keySignals) {
     // Its own process group in the test's session, so that a stop really stops it.
     setpgid(0, 0);
@@ -82,6 +84,9 @@ enum Way { endByKey, endFromThread, waitForever };
         }
         if (way == endByKey && c == 'q') {
             exit(5);
+        }
+        if (way == crashOnKey && c == 'c') {
+            __builtin_trap();
         }
     }
     _exit(9);
@@ -188,15 +193,33 @@ TEST_F(Session, HandedBackByExitFromAnotherThread) {
 }
 
 TEST_F(Session, HandedBackByEachEndingSignalWhichStillEndsTheProgram) {
-    for (int signal : {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGPIPE}) {
+    // Every signal whose default action ends the process, faults sent from outside included.
+    for (int signal :
+         {SIGHUP,  SIGINT,  SIGQUIT,   SIGTERM, SIGPIPE, SIGUSR1,   SIGUSR2,  SIGALRM,
+          SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGIO,   SIGPWR,    SIGSYS,   SIGTRAP,
+          SIGABRT, SIGSEGV, SIGBUS,    SIGFPE,  SIGILL,  SIGSTKFLT, SIGRTMIN, SIGRTMAX}) {
         SCOPED_TRACE(strsignal(signal));
-        Start(waitForever);
+        // The sanitizer builds' own reports would take the faults over: found at open, they
+        // would end the program in their own way. Here the program finds the defaults.
+        Start(waitForever, 1, [] {
+            for (int fault : {SIGSEGV, SIGBUS, SIGFPE, SIGILL}) {
+                ::signal(fault, SIG_DFL);
+            }
+        });
         EXPECT_TRUE(IsRaw(Mode()));
         ASSERT_EQ(kill(child, signal), 0);
         const int status = Ended();
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
         ExpectHandedBack();
     }
+}
+
+TEST_F(Session, HandedBackByACrashWhichStillEndsTheProgram) {
+    Start(crashOnKey);
+    ASSERT_EQ(write(master, "c", 1), 1);
+    const int status = Ended();
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGILL) << status;
+    ExpectHandedBack();
 }
 
 TEST_F(Session, ASignalIgnoredBeforeStaysIgnored) {
@@ -228,6 +251,80 @@ TEST_F(Session, AStopHandsTheTerminalBackAndContinuingTakesItAgain) {
     ASSERT_EQ(kill(child, SIGTERM), 0);
     status = Ended();
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+    ExpectHandedBack();
+}
+
+// The terminal as the program's controlling terminal, with a second process group in its session
+// that takes the foreground when `trigger` can be read, as a shell does for another job.
+void ControllingTerminalWithAnotherJob(int tty, int trigger) {
+    if (setsid() < 0 || ioctl(tty, TIOCSCTTY, 0) != 0) {
+        _exit(22);
+    }
+    if (fork() == 0) {
+        setpgid(0, 0);
+        signal(SIGTTOU, SIG_IGN);
+        char c;
+        if (read(trigger, &c, 1) == 1) {
+            tcsetpgrp(tty, getpgrp());
+        }
+        // Until the test closes its end.
+        while (read(trigger, &c, 1) > 0) {
+        }
+        _exit(0);
+    }
+}
+
+TEST_F(Session, StoppedThenContinuedInTheBackgroundItEndsWithoutHanging) {
+    int toParent[2];
+    int job[2];
+    ASSERT_EQ(pipe(toParent), 0);
+    ASSERT_EQ(pipe(job), 0);
+    child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(master);
+        close(toParent[0]);
+        close(job[1]);
+        ControllingTerminalWithAnotherJob(tty, job[0]);
+        Program(tty, toParent[1], -1, waitForever, 1);
+    }
+    close(toParent[1]);
+    close(job[0]);
+    report = toParent[0];
+    trigger = job[1];
+    ASSERT_EQ(ReadFor(report, "ready"), "ready");
+    EXPECT_TRUE(IsRaw(Mode()));
+
+    // A stop the program cannot catch leaves the terminal raw; another job takes the
+    // foreground, and the program is continued behind it.
+    ASSERT_EQ(kill(child, SIGSTOP), 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, WUNTRACED), child);
+    ASSERT_TRUE(WIFSTOPPED(status)) << status;
+    ASSERT_EQ(write(trigger, "f", 1), 1);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(patienceMs);
+    while (tcgetpgrp(master) == child && std::chrono::steady_clock::now() < end) {
+        usleep(10 * 1000);
+    }
+    ASSERT_NE(tcgetpgrp(master), child) << "the other job did not take the foreground";
+    ASSERT_EQ(kill(child, SIGCONT), 0);
+    ASSERT_EQ(kill(child, SIGTERM), 0);
+
+    pid_t ended = 0;
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while ((ended = waitpid(child, &status, WNOHANG | WUNTRACED)) == 0 &&
+           std::chrono::steady_clock::now() < limit) {
+        usleep(10 * 1000);
+    }
+    ASSERT_EQ(ended, child) << "the program did not end";
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM)
+        << (WIFSTOPPED(status) ? "stopped by signal " + std::to_string(WSTOPSIG(status))
+                               : std::to_string(status));
+    if (!WIFSTOPPED(status)) {
+        child = -1;
+    }
+    close(report);
+    close(trigger);
     ExpectHandedBack();
 }
 

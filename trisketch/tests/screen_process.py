@@ -155,6 +155,15 @@ class NativeScreen(unittest.TestCase):
                                 env=self.env, timeout=60, start_new_session=True)
         self.assertEqual((result.returncode, result.stdout, result.stderr), (0, b"", b""))
 
+    def test_ctrl_c_is_the_key_and_the_repaint_follows(self):
+        tty = self.in_terminal(1)
+        self.assertTrue(wait_for(lambda: screen()[1, 1] == WHITE), "nothing was drawn")
+        self.assertTrue(wait_for(tty.raw, timeout=60), "it never waited for a key")
+        tty.keys("C-c")
+        self.assertEqual(wait_for(lambda: read_statuses(self.status)), [0],
+                         "Ctrl+C ended it instead of counting as the key")
+        self.assertTrue(wait_for(lambda: screen()[1, 1] != WHITE), "no repaint after the key")
+
     def test_the_linux_consoles_f1_is_one_key(self):
         # F1 as the Linux console sends it (ESC [ [ A), with two runs in a row on the terminal:
         # its last byte must not end the second run's wait. A run waits once the terminal is
@@ -224,6 +233,8 @@ class Win32Screen(unittest.TestCase):
                          "it did not wait for a key")
         tty.keys("a")
         self.assertEqual(tty.exit_status(timeout=60), 0)
+        # The key is taken without echo: the terminal shows nothing of it.
+        self.assertEqual(str(tty.screen()).strip(), "", "the key was echoed")
         return before_key, relay.program_calls(harness.read_text(trace))
 
     def test_draws_with_the_screen_dc_then_repaints_after_a_key(self):

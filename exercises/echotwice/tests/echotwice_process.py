@@ -1,8 +1,13 @@
+import os
 import random
+import select
+import subprocess
+import time
 import unittest
 
 import failing_streams
 import harness
+import terminal
 
 
 def expected(data):
@@ -40,6 +45,62 @@ class EchoTwice(unittest.TestCase):
         # Ctrl-Z is the end of a text stream on Windows: leave it out of the shared input.
         data = bytes(b for b in rng.randbytes(3_000_000) if b != 0x1A)
         self.check(data)
+
+
+def read_until(stream, want, timeout):
+    """What can be read from the pipe until it holds want or the time runs out."""
+    got = b""
+    deadline = time.monotonic() + timeout
+    while not got.startswith(want) and time.monotonic() < deadline:
+        ready, _, _ = select.select([stream], [], [], 0.1)
+        if ready:
+            chunk = os.read(stream.fileno(), 1 << 16)
+            if not chunk:
+                break
+            got += chunk
+    return got
+
+
+class Streaming(unittest.TestCase):
+    def test_what_arrives_in_a_pipe_is_passed_on_before_the_pipe_closes(self):
+        # Far less than any block a copy might wait to fill; every pair must come out while
+        # the writer still holds the pipe open.
+        data = bytes(random.Random(3).choice(b"abcdefgh\n") for _ in range(2000))
+        p = harness.start(stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                          stderr=subprocess.PIPE)
+        try:
+            p.stdin.write(data)
+            p.stdin.flush()
+            want = expected(data)[:-len(harness.lines("echotwice : end"))]
+            got = read_until(p.stdout, want, 30)
+            self.assertEqual(len(got), len(want), "only part of the copy came before the end")
+            self.assertEqual(got, want)
+            p.stdin.close()
+            p.stdin = None
+            rest = p.stdout.read()
+            self.assertEqual(p.wait(timeout=30), 0)
+        finally:
+            if p.poll() is None:
+                p.kill()
+                p.wait()
+            p.stdout.close()
+            p.stderr.close()
+        self.assertEqual(rest, harness.lines("echotwice : end"))
+
+    def test_a_line_typed_at_a_terminal_is_echoed_before_the_end_of_input(self):
+        with terminal.Terminal(harness.command(), width=80, height=30) as tty:
+            tty.wait_for(lambda s: "echotwice : begin" in str(s), timeout=60,
+                         what="the begin line")
+            tty.keys("h", "i", "Enter")
+            # The terminal echoes the line as typed; the program's copy is the doubled letters.
+            tty.wait_for(lambda s: "hh...." in str(s) and "ii...." in str(s), timeout=30,
+                         what="the typed line's copy")
+            self.assertFalse(tty.ended())
+            if not harness.WIN32:  # Wine's console in a terminal takes no end-of-input key
+                tty.keys("C-d")
+                tty.wait_for(lambda s: "echotwice : end" in str(s), timeout=30,
+                             what="the end line")
+                self.assertEqual(tty.exit_status(), 0)
 
 
 class FailedStreams(failing_streams.FilterChecks, unittest.TestCase):

@@ -1,4 +1,5 @@
 import random
+import re
 import unittest
 
 import failing_streams
@@ -22,6 +23,19 @@ def is_prime(n):
 
 
 class Primes(unittest.TestCase):
+    @unittest.skipUnless(harness.WIN32, "the Windows runtime's writes, as Wine traces them")
+    def test_output_into_a_pipe_leaves_in_blocks_not_line_by_line(self):
+        # Wine traces each write of a file or pipe (NtWriteFile) on standard error; the
+        # program itself writes nothing there.
+        count = 2000
+        stdin = "".join("%d\n" % n for n in range(1, count + 1)).encode()
+        r = harness.run(stdin=stdin, env={"WINEDEBUG": "trace+file"})
+        self.assertEqual(r.returncode, 0)
+        self.assertEqual(len(harness.text(r.stdout).split(b"\n")), count + 3)
+        writes = len(re.findall(rb"trace:file:NtWriteFile", r.stderr))
+        # 2,000 lines of up to 14 bytes fill a few buffers; a write per line would be 2,000.
+        self.assertLess(writes, count // 20, "%d writes for %d lines" % (writes, count))
+
     def test_reads_until_the_end_the_first_non_number_or_zero(self):
         cases = [
             (b"", []),
