@@ -33,7 +33,11 @@ else()
     set(SEVEN_END_OF_INPUT "Ctrl+D at the start of a line")
     set(SEVEN_RUNNING_COLONY_ESC "")
 endif()
-configure_file(${PROJECT_SOURCE_DIR}/packaging/RUNNING.txt ${CMAKE_BINARY_DIR}/RUNNING.txt
+# Twice: the values above hold line breaks of their own, which only a second pass over the
+# lines gives the archive's line ends.
+configure_file(${PROJECT_SOURCE_DIR}/packaging/RUNNING.txt ${CMAKE_BINARY_DIR}/RUNNING.txt.lines
+               @ONLY)
+configure_file(${CMAKE_BINARY_DIR}/RUNNING.txt.lines ${CMAKE_BINARY_DIR}/RUNNING.txt
                NEWLINE_STYLE ${newline_style} @ONLY)
 install(FILES ${CMAKE_BINARY_DIR}/RUNNING.txt DESTINATION ${text_destination})
 
