@@ -78,7 +78,7 @@ void AwaitTurn(std::unique_lock<std::mutex>& lock, long order) {
 void ShowEnd() {
     EnterSection();
     Select(0, fieldHeight + 1, 7);
-    std::fflush(out);
+    std::fflush(colony::out);
     LeaveSection();
 }
 
