@@ -12,8 +12,9 @@ if(MSVC)
     set(CMAKE_MSVC_RUNTIME_LIBRARY "MultiThreaded$<$<CONFIG:Debug>:Debug>")
 else()
     add_compile_options(-Wall -Wextra -ffp-contract=off)
-    if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86|i[3-6]86)$")
-        # IEEE double on every target: never the x87 unit's extended precision.
+    if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86|i[3-6]86)$" AND NOT EMSCRIPTEN)
+        # IEEE double on every target: never the x87 unit's extended precision. (WebAssembly's
+        # doubles are IEEE already; Emscripten calls itself x86 but has no such unit.)
         add_compile_options(-msse2 -mfpmath=sse)
     endif()
     if(MINGW)

@@ -1,0 +1,47 @@
+# The web build (Emscripten): pages in build/web/site that any static web server can serve,
+# each a program's .js and .wasm with the page around it from web/, and the tests that open them
+# in headless Chromium. The web presets give Emscripten's linker NODE_PATH=/usr/share/nodejs,
+# where Debian keeps the JavaScript parser its optimiser loads (a Node.js of another origin
+# does not look there).
+
+set(SEVEN_WEB_SITE ${CMAKE_BINARY_DIR}/site)
+set(SEVEN_WEB_SOURCE ${PROJECT_SOURCE_DIR}/web)
+
+# The page's style and script, shared by every page.
+foreach(file page.css page.js)
+    configure_file(${SEVEN_WEB_SOURCE}/${file} ${SEVEN_WEB_SITE}/${file} COPYONLY)
+endforeach()
+
+# seven_web_page(<target>)
+# Makes the executable target a page: <target>.html, .js and .wasm in the site. The program
+# runs on the page's desktop (web/desktop.js) with one thread; its pauses give the page its
+# turn through Asyncify, which only the functions on the way from main to a pause pay for
+# (calls through pointers never pause).
+function(seven_web_page target)
+    set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${SEVEN_WEB_SITE}
+                                               SUFFIX .js)
+    target_link_options(${target} PRIVATE
+        -sASYNCIFY -sASYNCIFY_IGNORE_INDIRECT -sEXIT_RUNTIME -sMODULARIZE
+        -sEXPORT_NAME=${target} -sENVIRONMENT=web
+        "SHELL:--pre-js ${SEVEN_WEB_SOURCE}/desktop.js")
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${SEVEN_WEB_SOURCE}/desktop.js)
+    set(SEVEN_PAGE_PROGRAM ${target})
+    configure_file(${SEVEN_WEB_SOURCE}/page.html.in ${SEVEN_WEB_SITE}/${target}.html @ONLY)
+endfunction()
+
+# Tests open the pages in the system's Chromium (tests/browser.py); ctest --preset web runs
+# them by their label.
+enable_testing()
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+
+# seven_add_web_test(<name> SCRIPT <file.py> [TIMEOUT <s>])
+function(seven_add_web_test name)
+    cmake_parse_arguments(ARG "" "SCRIPT;TIMEOUT" "" ${ARGN})
+    add_test(NAME ${name} COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_SCRIPT})
+    set_tests_properties(${name} PROPERTIES
+        LABELS web
+        ENVIRONMENT "PYTHONPATH=${PROJECT_SOURCE_DIR}/tests;PYTHONDONTWRITEBYTECODE=1;SEVEN_TARGET=web;SEVEN_BUILD_DIR=${CMAKE_BINARY_DIR};SEVEN_WEB_SITE=${SEVEN_WEB_SITE}")
+    if(ARG_TIMEOUT)
+        set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT})
+    endif()
+endfunction()
