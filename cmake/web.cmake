@@ -33,6 +33,13 @@ endfunction()
 # them by their label.
 enable_testing()
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
+# The tests read pictures through Debian's Pillow; an interpreter of the user's own earlier on
+# the PATH may not see it, and then the system's runs them (as in cmake/testing.cmake).
+execute_process(COMMAND ${Python3_EXECUTABLE} -c "import PIL" RESULT_VARIABLE pillow_missing
+                OUTPUT_QUIET ERROR_QUIET)
+if(pillow_missing AND EXISTS /usr/bin/python3)
+    set(Python3_EXECUTABLE /usr/bin/python3)
+endif()
 
 # seven_add_web_test(<name> SCRIPT <file.py> [TIMEOUT <s>])
 function(seven_add_web_test name)
