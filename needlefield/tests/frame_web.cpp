@@ -1,7 +1,7 @@
 // One frame of the demo for a cursor the page's address gives (client coordinates: the page's
-// arguments X and Y), drawn by the demo's own frame code through the web window side and shown
-// until ESC: what the browser tests compare with the goldens of the other builds, and with the
-// frames of the running demo.
+// arguments X and Y, then a caption suffix if a third is given), drawn by the demo's own frame code
+// through the web window side and shown until ESC: what the browser tests compare with the goldens
+// of the other builds, and with the frames of the running demo.
 #include <emscripten.h>
 
 #include <cstdio>
@@ -13,8 +13,8 @@
 #include "look.h"
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fputs("needlefield_frame: usage: ?args=X,Y\n", stderr);
+    if (argc != 3 && argc != 4) {
+        std::fputs("needlefield_frame: usage: ?args=X,Y[,SUFFIX]\n", stderr);
         emscripten_force_exit(1);
     }
     POINT cursor;
@@ -23,6 +23,9 @@ int main(int argc, char** argv) {
     if (!FbwOpen(title, framebufferWidth, framebufferHeight, clearValue)) {
         std::fputs("needlefield_frame: cannot open the window\n", stderr);
         emscripten_force_exit(1);
+    }
+    if (argc == 4) {
+        FbwSetTitleSuffix(argv[3]);
     }
     DesktopEscapePressed();
     FbwClear();

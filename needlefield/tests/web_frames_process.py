@@ -7,6 +7,7 @@ import unittest
 
 import browser
 import golden
+import look
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 GOLDENS = os.path.join(HERE, "goldens")
@@ -52,12 +53,20 @@ class FramesInTheBrowser(unittest.TestCase):
     def test_the_needle_frames(self):
         targets = needle_targets()
         self.assertEqual(len(targets), 5, "the table of needle_frames.cpp was not read")
+        self.shown(STILL)
+        half = self.arrow_half()
         for name, (x, y) in sorted(targets.items()):
             with self.subTest(name):
-                self.browser.open("needlefield_frame.html?args=0,0")
-                half = self.arrow_half()
                 golden.check(self.shown((x - half, y - half)),
                              os.path.join(GOLDENS, "needle_frames", name + ".png"))
+
+    def test_a_title_suffix_follows_the_title_in_the_title_bar(self):
+        self.browser.open("needlefield_frame.html?args=%d,%d,suffix%%20QZ" % STILL)
+        self.browser.wait("document.getElementById('status').textContent.startsWith('frame 1 ')")
+        self.assertEqual(self.browser.text(".fbw-caption"), look.title + " suffix QZ")
+        self.browser.open("needlefield_frame.html?args=%d,%d," % STILL)
+        self.browser.wait("document.getElementById('status').textContent.startsWith('frame 1 ')")
+        self.assertEqual(self.browser.text(".fbw-caption"), look.title + " ")
 
     def test_esc_ends_it(self):
         self.shown(STILL)
