@@ -40,6 +40,7 @@ execute_process(COMMAND ${Python3_EXECUTABLE} -c "import PIL" RESULT_VARIABLE pi
 if(pillow_missing AND EXISTS /usr/bin/python3)
     set(Python3_EXECUTABLE /usr/bin/python3)
 endif()
+set(SEVEN_PYTHON ${Python3_EXECUTABLE} CACHE INTERNAL "The interpreter of the Python tests")
 
 # seven_add_web_test(<name> SCRIPT <file.py> [TIMEOUT <s>])
 function(seven_add_web_test name)
