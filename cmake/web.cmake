@@ -4,6 +4,12 @@
 # where Debian keeps the JavaScript parser its optimiser loads (a Node.js of another origin
 # does not look there).
 
+# Two features every browser of the last years has, for the drawing's speed: FbwClear's memset
+# as one memory.fill instead of a loop of stores, and a double's conversion to an integer (the
+# gradient's every channel of every pixel) as one instruction instead of a guarded sequence.
+add_compile_options(-mbulk-memory -mnontrapping-fptoint)
+add_link_options(-mbulk-memory -mnontrapping-fptoint)
+
 set(SEVEN_WEB_SITE ${CMAKE_BINARY_DIR}/site)
 set(SEVEN_WEB_SOURCE ${PROJECT_SOURCE_DIR}/web)
 

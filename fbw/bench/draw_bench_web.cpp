@@ -1,6 +1,6 @@
 // The draw benchmark's needle frame in a web page: the same clear and the same 225 needles
 // toward the same moving target as NeedleFrame in draw_bench.cpp, timed by the page's clock.
-// Prints one line, "NeedleFrame <microseconds per frame>", the median of several rounds;
+// Prints "NeedleFrame <microseconds per frame, fastest round> <median round>", wall-clock time;
 // bench/web_draw.py reads it beside the native benchmark's.
 #include <emscripten.h>
 
@@ -15,7 +15,9 @@
 namespace {
 
 const int32_t side = 700;
-const int rounds = 9;
+// Rounds before the timed ones: the page first runs the code compiled quickly, then optimised.
+const int warmUpRounds = 20;
+const int rounds = 15;
 const int framesPerRound = 100;
 
 } // namespace
@@ -27,7 +29,7 @@ int main() {
     std::vector<double> perFrame;
     uint32_t seen = 0;
     int frame = 0;
-    for (int round = 0; round < rounds; ++round) {
+    for (int round = 0; round < warmUpRounds + rounds; ++round) {
         const double start = emscripten_get_now();
         for (int i = 0; i < framesPerRound; ++i) {
             const double t = 0.05 * frame++;
@@ -41,10 +43,12 @@ int main() {
             }
             seen ^= memory[static_cast<size_t>(targetY) * side + static_cast<size_t>(targetX)];
         }
-        perFrame.push_back((emscripten_get_now() - start) * 1000.0 / framesPerRound);
+        if (round >= warmUpRounds) {
+            perFrame.push_back((emscripten_get_now() - start) * 1000.0 / framesPerRound);
+        }
     }
     std::sort(perFrame.begin(), perFrame.end());
-    std::printf("NeedleFrame %.1f\n", perFrame[rounds / 2]);
+    std::printf("NeedleFrame %.1f %.1f\n", perFrame[0], perFrame[rounds / 2]);
     std::printf("checksum %08x\n", seen);
     return 0;
 }
