@@ -59,3 +59,7 @@ function(seven_add_web_test name)
         set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT})
     endif()
 endfunction()
+
+# The shared browser support and scripts/run --web's headless run.
+seven_add_web_test(browser_test SCRIPT tests/browser_test.py TIMEOUT 120)
+seven_add_web_test(web_run_process SCRIPT tests/web_run_process.py TIMEOUT 180)
