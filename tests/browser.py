@@ -14,6 +14,7 @@ import json
 import os
 import subprocess
 import threading
+import unittest
 
 from PIL import Image
 
@@ -148,3 +149,15 @@ class Browser:
 
     def __exit__(self, *exc):
         self.close()
+
+
+class BrowserTestCase(unittest.TestCase):
+    """A test case whose tests share one browser (self.browser), started once for them all."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.browser = Browser()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.browser.close()

@@ -6,15 +6,7 @@ import unittest
 import browser
 
 
-class BrowserFaults(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.browser = browser.Browser()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.browser.close()
-
+class BrowserFaults(browser.BrowserTestCase):
     def setUp(self):
         self.browser.open("needlefield_frame.html?args=300,250")
         self.browser.wait("document.getElementById('framebuffer') !== null")

@@ -1,16 +1,14 @@
-// The draw benchmark's needle frame in a web page: the same clear and the same 225 needles
-// toward the same moving target as NeedleFrame in draw_bench.cpp, timed by the page's clock.
+// The draw benchmark's needle frame (needle_frame.h) in a web page, timed by the page's clock.
 // Prints "NeedleFrame <microseconds per frame, fastest round> <median round>", wall-clock time;
 // bench/web_draw.py reads it beside the native benchmark's.
 #include <emscripten.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <vector>
 
-#include "draw.h"
 #include "fbw_core.h"
+#include "needle_frame.h"
 
 namespace {
 
@@ -32,16 +30,8 @@ int main() {
     for (int round = 0; round < warmUpRounds + rounds; ++round) {
         const double start = emscripten_get_now();
         for (int i = 0; i < framesPerRound; ++i) {
-            const double t = 0.05 * frame++;
-            const int32_t targetX = 350 + static_cast<int32_t>(250.0 * std::sin(t));
-            const int32_t targetY = 350 + static_cast<int32_t>(150.0 * std::sin(2.0 * t));
-            FbwClear();
-            for (int32_t y = 20; y <= 680; y += 45) {
-                for (int32_t x = 20; x <= 680; x += 45) {
-                    DrawNeedle(x, y, 20, targetX, targetY, 0xFFFF00, 0xFF0000, 0x0000FF, 200.0);
-                }
-            }
-            seen ^= memory[static_cast<size_t>(targetY) * side + static_cast<size_t>(targetX)];
+            DrawBenchFrame(frame);
+            seen ^= memory[static_cast<size_t>(frame++) * 7919u % memory.size()];
         }
         if (round >= warmUpRounds) {
             perFrame.push_back((emscripten_get_now() - start) * 1000.0 / framesPerRound);

@@ -25,15 +25,7 @@ def needle_targets():
             for name, x, y in re.findall(r'\{"(\w+)",\s*(-?\d+),\s*(-?\d+)\}', table)}
 
 
-class FramesInTheBrowser(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.browser = browser.Browser()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.browser.close()
-
+class FramesInTheBrowser(browser.BrowserTestCase):
     def shown(self, cursor):
         self.browser.open("needlefield_frame.html?args=%d,%d" % cursor)
         self.browser.wait("document.getElementById('status').textContent.startsWith('frame 1 ')")

@@ -46,15 +46,7 @@ def figure_point(frame, centre):
             int(look.figureAmplitude * sine + centre[1]))
 
 
-class DemoPage(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.browser = browser.Browser()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.browser.close()
-
+class DemoPage(browser.BrowserTestCase):
     def setUp(self):
         self.browser.open("needlefield.html")
         self.wait_for_frame(1)
