@@ -72,12 +72,9 @@ class _QuietHandler(http.server.SimpleHTTPRequestHandler):
 class Browser:
     """Headless Chromium with one page at a time, on a site served privately."""
 
-    def __init__(self, site=SITE, headed=False):
+    def __init__(self, site=SITE):
         self.server = Server(site)
-        env = dict(os.environ)
-        if headed:
-            env["SEVEN_HEADED"] = "1"
-        self.driver = subprocess.Popen(["node", DRIVER], cwd=ROOT, env=env,
+        self.driver = subprocess.Popen(["node", DRIVER], cwd=ROOT,
                                        stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                        text=True)
 

@@ -27,8 +27,7 @@ let faults = [];
 async function open(url) {
   if (!browser) {
     // Playwright gives every launch a fresh profile folder of its own.
-    browser = await chromium.launch({ executablePath: executable, args: flags,
-      headless: process.env.SEVEN_HEADED !== "1" });
+    browser = await chromium.launch({ executablePath: executable, args: flags, headless: true });
   }
   if (page) {
     await page.close();
