@@ -1,8 +1,10 @@
 """A frame of the needle field (a clear and 225 needles) drawn in the browser against the same
 frame drawn natively, in one run: the web build's benchmark page (fbw/bench/draw_bench_web.cpp)
 in headless Chromium, then the native draw benchmark (fbw_draw_bench, NeedleFrame). Goal: the
-browser's frame takes at most twice the native one. Also the page weight: needlefield's .wasm
-and .js together, goal under 150 KB. Not a test: run it by hand on a quiet machine:
+browser's frame takes at most twice the native one, judged on each side's fastest timing:
+both are wall-clock times (the page has no other clock), which other work on a busy machine
+inflates, the browser's several processes more than the native benchmark. Also the page
+weight: needlefield's .wasm and .js together, goal under 150 KB. Not a test: run it by hand on a quiet machine:
 
   /usr/bin/python3 bench/web_draw.py
 
@@ -66,7 +68,7 @@ def main():
         print("needle frame, %s: browser %.1f us, native %.1f us, browser / native = %.2f "
               "(goal <= %.1f)" % (kind, browser_time, native_time, browser_time / native_time,
                                   FRAME_GOAL))
-    ratio = web[1] / native[1]
+    ratio = web[0] / native[0]
     weight = sum(os.path.getsize(os.path.join(SITE, "needlefield" + ext))
                  for ext in (".wasm", ".js"))
     print("page weight: needlefield.wasm + needlefield.js = %d bytes (%.1f KB, goal < %d KB)"
