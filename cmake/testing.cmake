@@ -9,7 +9,7 @@
 #   display   needs the private Xvfb (takes turns on it)
 #   wine      every test of the Windows build: its executables run under Wine
 #   threaded  exercises threads: the ThreadSanitizer build runs these
-#   web       runs pages in headless Chromium
+#   web       opens the web build's pages in headless Chromium
 # In the Windows build both kinds run under Wine in a prefix of the build's own; tests that need
 # a display get a private Xvfb. Both services are CTest fixtures, stopped by process id.
 
@@ -52,8 +52,10 @@ endif()
 set(SEVEN_PYTHON ${Python3_EXECUTABLE} CACHE INTERNAL "The interpreter of the Python tests")
 
 # GoogleTest, found here and nowhere else: natively the distribution's build; cross-compiled,
-# built from Debian's googletest source package with the cross compiler.
-if(CMAKE_CROSSCOMPILING)
+# built from Debian's googletest source package with the cross compiler. The web build's tests
+# are pages in a browser and need none.
+if(EMSCRIPTEN)
+elseif(CMAKE_CROSSCOMPILING)
     set(gtest_force_shared_crt OFF CACHE BOOL "" FORCE)
     set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
     add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
@@ -106,6 +108,8 @@ endif()
 #       the corpus everywhere else.
 #   COMMAND <command...>
 #       Any other command.
+#   WEB SCRIPT <file.py>
+#       A unittest module that opens the web build's pages in headless Chromium (scripts/support/browser.py).
 # Options for every kind: DISPLAY (needs the private Xvfb), THREADED (runs threads: the
 # ThreadSanitizer build runs it), TIMEOUT <s>, LABELS <more labels...>, ENVIRONMENT <k=v...>.
 function(seven_add_test name kind)
@@ -136,7 +140,7 @@ function(seven_add_test name kind)
             list(APPEND labels unit fuzz)
         endif()
         target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-    elseif(kind STREQUAL "PROCESS")
+    elseif(kind STREQUAL "PROCESS" OR kind STREQUAL "WEB")
         add_test(NAME ${name}
                  COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_SCRIPT})
         set(exe "")
@@ -153,7 +157,12 @@ function(seven_add_test name kind)
              "SEVEN_WINE_PREFIX=${SEVEN_WINE_PREFIX}"
              "SEVEN_BUILD_DIR=${CMAKE_BINARY_DIR}"
              "SEVEN_SANITIZE=${SEVEN_SANITIZE}")
-        list(APPEND labels process)
+        if(kind STREQUAL "WEB")
+            list(APPEND ARG_ENVIRONMENT "SEVEN_WEB_SITE=${SEVEN_WEB_SITE}")
+            list(APPEND labels web)
+        else()
+            list(APPEND labels process)
+        endif()
     elseif(kind STREQUAL "COMMAND")
         add_test(NAME ${name} COMMAND ${ARG_COMMAND})
     else()

@@ -25,7 +25,7 @@ OWN_BUILD = (os.path.realpath(harness.BUILD_DIR) ==
              os.path.realpath(os.path.join(os.path.dirname(TESTS), "build",
                                            "win32" if harness.WIN32 else "native")))
 HEADLESS = os.path.join(os.path.dirname(TESTS), "scripts", "support", "headless.py")
-USAGE = (b"usage: scripts/run [--win32] <program> [args...]\n"
+USAGE = (b"usage: scripts/run [--win32 | --web] <program> [args...]\n"
          b"programs: " + " ".join(BUILD.programs).encode() + b"\n")
 REPORT = b'Assertion failed: argc >= 2 && freopen(argv[1], "rt", stdin), file trisketch, line 23'
 # Shell status of a program ended by abort: SIGABRT natively, 3 from Windows' abort.

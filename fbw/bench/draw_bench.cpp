@@ -3,7 +3,6 @@
 // clears; the far line costs no more than the width line.
 #include <benchmark/benchmark.h>
 
-#include <cmath>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -11,6 +10,7 @@
 
 #include "draw.h"
 #include "fbw_window.h"
+#include "needle_frame.h"
 
 namespace {
 
@@ -37,15 +37,7 @@ void NeedleFrame(benchmark::State& state) {
     Attach();
     int frame = 0;
     for (auto _ : state) {
-        const double t = 0.05 * frame++;
-        const int32_t targetX = 350 + static_cast<int32_t>(250.0 * std::sin(t));
-        const int32_t targetY = 350 + static_cast<int32_t>(150.0 * std::sin(2.0 * t));
-        FbwClear();
-        for (int32_t y = 20; y <= 680; y += 45) {
-            for (int32_t x = 20; x <= 680; x += 45) {
-                DrawNeedle(x, y, 20, targetX, targetY, 0xFFFF00, 0xFF0000, 0x0000FF, 200.0);
-            }
-        }
+        DrawBenchFrame(frame++);
         benchmark::DoNotOptimize(memory.data());
         benchmark::ClobberMemory();
     }
