@@ -5,7 +5,9 @@
 #include "threads.h"
 #include "writer.h"
 
+namespace colony {
 const char birthLine[] = "clock = %ld\n";
+} // namespace colony
 
 void Spawner(int (*start)(void (*)(void*), void*)) {
     for (;;) {

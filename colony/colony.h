@@ -16,4 +16,7 @@ const int birthPause = 500;
 [[noreturn]] void Spawner(int (*start)(void (*)(void*), void*));
 
 // The status line of a newborn bacterium, written with the clock reading at its birth.
+namespace colony {
 extern const char birthLine[];
+} // namespace colony
+using colony::birthLine;

@@ -1,7 +1,9 @@
 #include "rules.h"
 
+namespace colony {
 const int dx[4] = {1, -1, 0, 0};
 const int dy[4] = {0, 0, 1, -1};
+} // namespace colony
 
 // The generator both builds share, so both show the same letters and colours in the same
 // order: the linear congruential rule of the Windows runtime's rand.

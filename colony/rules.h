@@ -9,8 +9,12 @@ const int fieldWidth = 60;
 const int fieldHeight = 25;
 
 // Directions 0..3: right, left, down, up.
+namespace colony {
 extern const int dx[4];
 extern const int dy[4];
+} // namespace colony
+using colony::dx;
+using colony::dy;
 
 // A pseudo-random number in 0..32767 from the calling thread's own generator. A thread
 // that never seeds starts from state 1, so its sequence is the same in every run.

@@ -2,9 +2,11 @@
 
 #include <cctype>
 
+namespace trisketch {
 int32_t triangleCount;
 int32_t vertexX[triangleCapacity][3];
 int32_t vertexY[triangleCapacity][3];
+} // namespace trisketch
 
 static int IsDigit(int c) {
     return c >= '0' && c <= '9';

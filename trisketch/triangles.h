@@ -10,9 +10,15 @@ enum { triangleCapacity = 100 };
 // Every coordinate is shifted right and down by this many pixels before drawing.
 enum { triangleOffset = 100 };
 
+// The list as read (and, once offset, as drawn): the program's state, in its own namespace.
+namespace trisketch {
 extern int32_t triangleCount;
 extern int32_t vertexX[triangleCapacity][3];
 extern int32_t vertexY[triangleCapacity][3];
+} // namespace trisketch
+using trisketch::triangleCount;
+using trisketch::vertexX;
+using trisketch::vertexY;
 
 // One decimal conversion as "%d" makes it: white space skipped, an optional sign, the digits up
 // to the first character that is not one. Returns 1 and stores the number, or returns 0 and
