@@ -13,7 +13,8 @@ PREFIX = b"needlefield: cannot open the window: "
 # DISPLAY as the program gets it (None: not set; an int: a private Xvfb of that depth) and the
 # reason its line must give. Natively the X11 window side names what it met; under Wine the
 # wrapper puts the build's private display in place of an unset one, and Wine's own driver
-# meets a display it cannot open, so only the window's creation can fail, in Wine's words.
+# meets a display it cannot open: the window's creation fails, with whatever reason Wine
+# gives (on these machines none: "the system gave no reason").
 if harness.WIN32:
     CASES = [
         (":64999", b"cannot make the window: "),
