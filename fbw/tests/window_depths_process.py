@@ -2,6 +2,7 @@
 (565) and a 15-bit (555) TrueColor Xvfb of this test's own. The window test reads what its
 screen shows and expects each colour with its channels cut to the screen's bits."""
 import os
+import shutil
 import subprocess
 import unittest
 
@@ -22,6 +23,7 @@ class ScreenDepths(unittest.TestCase):
                                             timeout=120)
                 finally:
                     display.stop_private(folder)
+                    shutil.rmtree(folder, ignore_errors=True)
                 self.assertEqual(0, result.returncode, result.stdout.decode(errors="replace"))
                 self.assertIn(b"[  PASSED  ]", result.stdout)
 

@@ -2,6 +2,7 @@
 (`needlefield: cannot open the window: <reason>`) and status 1, instead of drawing forever
 into nothing. The screens it cannot show on are Xvfbs of this test's own."""
 import os
+import shutil
 import subprocess
 import unittest
 
@@ -51,6 +52,7 @@ class NoDisplay(unittest.TestCase):
                         result = run(name)
                     finally:
                         display.stop_private(folder)
+                        shutil.rmtree(folder, ignore_errors=True)
                 else:
                     result = run(value)
                 self.assertEqual(1, result.returncode, result.stderr)
