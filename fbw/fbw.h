@@ -42,6 +42,9 @@ typedef void (*FbwMessageHook)(FbwHandle window, FbwMessage message, FbwWParam w
 // the window side could not make its window or pixel memory. Keeps the clear byte and the title
 // (cut to 99 characters) either way.
 int FbwOpen(const char* title, int32_t width, int32_t height, int32_t clear);
+// Why the last FbwOpen returned 0, in words for a user ("DISPLAY is not set"); empty after one
+// that opened the window.
+const char* FbwOpenFailure();
 void FbwClear();                                          // every byte := the clear byte
 void FbwPutPixel(int32_t x, int32_t y, FbwColour colour); // clipped to the framebuffer
 void FbwPresent();                                        // the framebuffer into the window

@@ -3,9 +3,10 @@
 //
 // Every window side provides the rest of fbw.h:
 //   FbwOpen           keeps the settings (FbwKeepOpenSettings) even when it refuses; refuses a
-//                     second window; makes the window (on a thread of its own where the platform
-//                     has one) and its pixel memory, installs that memory with FbwAttachPixels,
-//                     and returns only once the window is shown.
+//                     second window; says why whenever it refuses (FbwRefuseOpen); makes the window
+//                     (on a thread of its own where the platform has one) and its pixel memory,
+//                     installs that memory with FbwAttachPixels, and returns only once the window
+//                     is shown.
 //   FbwPresent        the installed memory, unscaled, at the client area's top-left corner, with
 //                     0x00RRGGBB read as red, green, blue.
 //   FbwSetTitleSuffix the caption FbwComposeTitle gives, once a window exists.
@@ -27,8 +28,15 @@ void FbwAttachPixels(FbwColour* pixels, int32_t width, int32_t height);
 // Back to no pixel memory: 0 x 0, nothing drawn.
 void FbwDetachPixels();
 // FbwOpen's first steps, which take effect even when a window already exists: the low byte of
-// clear becomes the clear byte and title (cut to 99 characters) the base title.
+// clear becomes the clear byte and title (cut to 99 characters) the base title; the reason of
+// an earlier refusal is forgotten.
 void FbwKeepOpenSettings(const char* title, int32_t clear);
+// Records why FbwOpen refuses, printf-style, for FbwOpenFailure (cut to 299 characters).
+void FbwRefuseOpen(const char* format, ...)
+#if defined(__GNUC__)
+    __attribute__((format(printf, 1, 2)))
+#endif
+    ;
 // The base title: the caption a window gets at its creation.
 const char* FbwBaseTitle();
 // The composed caption: base title, one blank, suffix, cut to 9,999 characters.

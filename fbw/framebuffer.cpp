@@ -1,7 +1,9 @@
 // The framebuffer core: pixel memory, clear, put pixel, captions and the hook. It needs no
 // platform; the window side installs its pixel memory through FbwAttachPixels.
 #include <atomic>
+#include <cstdarg>
 #include <cstddef>
+#include <cstdio>
 #include <cstring>
 
 #include "fbw_window.h"
@@ -14,6 +16,9 @@ static std::atomic<FbwMessageHook> messageHook{nullptr}; // one pointer-sized st
 static uint8_t clearByte = 0;
 static char baseTitle[100] = {};       // at most 99 characters; longer titles are cut
 static char composedTitle[10000] = {}; // at most 9,999 characters; longer captions are cut
+// Why the last FbwOpen refused; written by the window side before FbwOpen returns, on whichever
+// thread found the cause, and read by the caller after it returned.
+static char openFailure[300] = {};
 
 // Copies at most capacity - 1 characters of text to destination[at...] and terminates it;
 // returns the index of the terminating NUL. Texts that do not fit are cut, never overrun.
@@ -65,6 +70,18 @@ void FbwSetMessageHook(FbwMessageHook hook) {
 void FbwKeepOpenSettings(const char* title, int32_t clear) {
     clearByte = static_cast<uint8_t>(static_cast<uint32_t>(clear) & 0xFFu);
     CopyCut(baseTitle, sizeof baseTitle, 0, title);
+    openFailure[0] = '\0';
+}
+
+void FbwRefuseOpen(const char* format, ...) {
+    va_list arguments;
+    va_start(arguments, format);
+    std::vsnprintf(openFailure, sizeof openFailure, format, arguments);
+    va_end(arguments);
+}
+
+const char* FbwOpenFailure() {
+    return openFailure;
 }
 
 const char* FbwComposeTitle(const char* suffix) {

@@ -42,8 +42,13 @@ int FbwOpen(const char* title, int32_t width, int32_t height, int32_t clear) {
         Tell(call);
     }
     FbwKeepOpenSettings(title, clear);
-    if (window != nullptr || width <= 0 || height <= 0 || width > largestSide ||
-        height > largestSide) {
+    if (window != nullptr) {
+        FbwRefuseOpen("a window is already open");
+        return 0;
+    }
+    if (width <= 0 || height <= 0 || width > largestSide || height > largestSide) {
+        FbwRefuseOpen("no window can be %d x %d pixels", static_cast<int>(width),
+                      static_cast<int>(height));
         return 0;
     }
     const size_t words = static_cast<size_t>(width) * static_cast<size_t>(height);
@@ -53,7 +58,10 @@ int FbwOpen(const char* title, int32_t width, int32_t height, int32_t clear) {
     } catch (const std::bad_alloc&) {
         memory.clear();
         shown.clear();
-        return 0; // no memory for the framebuffer: no window, as on the other sides
+        // No memory for the framebuffer: no window, as on the other sides.
+        FbwRefuseOpen("no memory for a %d x %d framebuffer", static_cast<int>(width),
+                      static_cast<int>(height));
+        return 0;
     }
     FbwAttachPixels(memory.data(), width, height);
     SetCaption(FbwBaseTitle());

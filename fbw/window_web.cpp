@@ -154,17 +154,25 @@ EMSCRIPTEN_KEEPALIVE void FbwWebMessage(uint32_t kind, uint32_t wParam, int32_t 
 
 int FbwOpen(const char* title, int32_t width, int32_t height, int32_t clear) {
     FbwKeepOpenSettings(title, clear);
-    if (window != nullptr || width <= 0 || height <= 0 || width > largestSide ||
-        height > largestSide) {
+    if (window != nullptr) {
+        FbwRefuseOpen("a window is already open");
+        return 0;
+    }
+    if (width <= 0 || height <= 0 || width > largestSide || height > largestSide) {
+        FbwRefuseOpen("no window can be %d x %d pixels", static_cast<int>(width),
+                      static_cast<int>(height));
         return 0;
     }
     // Zero, black, as a new window's pixel memory is everywhere; it lives as long as the page.
     FbwColour* pixels = static_cast<FbwColour*>(
         std::calloc(static_cast<size_t>(width) * static_cast<size_t>(height), sizeof(FbwColour)));
     if (pixels == nullptr) {
+        FbwRefuseOpen("no memory for a %d x %d framebuffer", static_cast<int>(width),
+                      static_cast<int>(height));
         return 0;
     }
     if (!FbwWebCreate(FbwBaseTitle(), windowLeft, windowTop, width, height)) {
+        FbwRefuseOpen("the page has no screen to put the window on");
         std::free(pixels);
         return 0;
     }

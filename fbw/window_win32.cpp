@@ -1,6 +1,7 @@
 // The window side on Win32: a thread of its own creates the window, whose DIB section is the
 // framebuffer's pixel memory, and pumps its messages; presenting runs on the caller's thread.
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -21,6 +22,29 @@ static std::atomic<HWND> window{nullptr};
 static HANDLE startupEvent;
 
 static const char windowClassName[] = "FBW Window";
+
+// Records why FbwOpen refuses: what could not be made and the system's words for the last error
+// (cleared before the call that failed, so that an older one is not taken for its reason).
+static void FbwRefuseWithLastError(const char* what) {
+    const DWORD error = GetLastError();
+    if (error == 0) {
+        FbwRefuseOpen("cannot make the %s: the system gave no reason", what);
+        return;
+    }
+    char message[256] = {};
+    DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                                  nullptr, error, 0, message, sizeof message, nullptr);
+    // The system's text ends with a line end (and often a full stop): one line is wanted.
+    while (length > 0 && (message[length - 1] == '\r' || message[length - 1] == '\n' ||
+                          message[length - 1] == ' ' || message[length - 1] == '.')) {
+        message[--length] = '\0';
+    }
+    if (length == 0) {
+        FbwRefuseOpen("cannot make the %s: error %lu", what, static_cast<unsigned long>(error));
+        return;
+    }
+    FbwRefuseOpen("cannot make the %s: %s", what, message);
+}
 
 // Releases what FbwOnCreate made; safe on a partly made surface.
 static void FbwReleaseSurface() {
@@ -44,11 +68,17 @@ static int FbwOnCreate(HWND hwnd, const CREATESTRUCTA* cs) {
     // negated for the header): the window is refused so that FbwOpen reports it instead of
     // handing out null pixels. So is a size too big for memory, below.
     if (width <= 0 || height <= 0) {
+        FbwRefuseOpen("no window can be %d x %d pixels", static_cast<int>(width),
+                      static_cast<int>(height));
         return 0;
     }
 
     HDC screenDc = GetDC(nullptr);
+    SetLastError(0);
     surface.memoryDc = CreateCompatibleDC(screenDc);
+    if (surface.memoryDc == nullptr) {
+        FbwRefuseWithLastError("memory device context");
+    }
     ReleaseDC(nullptr, screenDc);
 
     surface.header.biSize = sizeof(BITMAPINFOHEADER);
@@ -61,8 +91,15 @@ static int FbwOnCreate(HWND hwnd, const CREATESTRUCTA* cs) {
 
     void* bits = nullptr;
     if (surface.memoryDc != nullptr) {
+        SetLastError(0);
         surface.bitmap = CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(&surface.header),
                                           DIB_RGB_COLORS, &bits, nullptr, 0);
+        if (surface.bitmap == nullptr || bits == nullptr) {
+            char what[80];
+            std::snprintf(what, sizeof what, "DIB section of %d x %d pixels",
+                          static_cast<int>(width), static_cast<int>(height));
+            FbwRefuseWithLastError(what);
+        }
     }
     if (surface.bitmap == nullptr || bits == nullptr) {
         FbwReleaseSurface();
@@ -121,10 +158,15 @@ static LRESULT CALLBACK FbwWindowProc(HWND hwnd, UINT message, WPARAM wParam, LP
 
 static DWORD WINAPI FbwWindowThread(LPVOID params) {
     HINSTANCE instance = GetModuleHandleA(nullptr);
+    SetLastError(0);
     HWND hwnd = CreateWindowExA(0, windowClassName, FbwBaseTitle(), WS_OVERLAPPED, 10, 30,
                                 CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, params);
     if (hwnd == nullptr) {
-        // FbwOpen sees window still null and reports the failure.
+        // FbwOpen sees window still null and reports the failure; a refusal of the creation
+        // handler has said why already.
+        if (FbwOpenFailure()[0] == '\0') {
+            FbwRefuseWithLastError("window");
+        }
         SetEvent(startupEvent);
         return 1;
     }
@@ -155,11 +197,14 @@ int FbwOpen(const char* title, int32_t width, int32_t height, int32_t clear) {
     params.height = height;
     FbwKeepOpenSettings(title, clear);
     if (window != nullptr) {
+        FbwRefuseOpen("a window is already open");
         return 0;
     }
 
+    SetLastError(0);
     startupEvent = CreateEventA(nullptr, FALSE, FALSE, nullptr);
     if (startupEvent == nullptr) {
+        FbwRefuseWithLastError("start-up event");
         return 0;
     }
 
@@ -175,9 +220,16 @@ int FbwOpen(const char* title, int32_t width, int32_t height, int32_t clear) {
     windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
     windowClass.lpszClassName = windowClassName;
     // Fails harmlessly when an earlier, refused FbwOpen registered the class already.
-    RegisterClassExA(&windowClass);
+    SetLastError(0);
+    if (RegisterClassExA(&windowClass) == 0 && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {
+        FbwRefuseWithLastError("window class");
+        CloseHandle(startupEvent);
+        startupEvent = nullptr;
+        return 0;
+    }
 
     DWORD threadId;
+    SetLastError(0);
     HANDLE thread = CreateThread(nullptr, 0, FbwWindowThread, &params, 0, &threadId);
     if (thread != nullptr) {
         // The thread's end counts as its answer too, so a thread that dies before it signals
@@ -185,9 +237,14 @@ int FbwOpen(const char* title, int32_t width, int32_t height, int32_t clear) {
         HANDLE waitFor[2] = {startupEvent, thread};
         WaitForMultipleObjects(2, waitFor, FALSE, INFINITE);
         CloseHandle(thread);
+    } else {
+        FbwRefuseWithLastError("window thread");
     }
     CloseHandle(startupEvent);
     startupEvent = nullptr;
+    if (window == nullptr && FbwOpenFailure()[0] == '\0') {
+        FbwRefuseOpen("the window thread ended before the window was made");
+    }
     return window != nullptr ? 1 : 0;
 }
 

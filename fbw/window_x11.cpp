@@ -2,7 +2,9 @@
 // other's lock: the window thread owns one and blocks in XNextEvent on it; the caller's thread
 // presents and asks for the cursor on the other. The pixel memory is an image on the caller's
 // connection (shared memory where the server offers MIT-SHM, a plain client-side image
-// otherwise); a present puts it into a server-side copy and that onto the window. The window
+// otherwise); a present puts it into a server-side copy and that onto the window. Where the
+// screen's pixels are not 0x00RRGGBB words (a 16-bit screen, say) the pixel memory is plain
+// memory and a present first converts it into the image, in the server's layout. The window
 // thread repaints from the server-side copy, so it never reads the pixels the caller is writing,
 // and a repaint shows the last presented frame whole.
 #include <X11/Xatom.h>
@@ -25,6 +27,7 @@
 #include "fbw_window.h"
 #include "x11_events.h"
 #include "x11_image.h"
+#include "x11_pixels.h"
 
 namespace {
 
@@ -41,10 +44,20 @@ struct Connection {
     bool shared;
 };
 
+// The visual the window shows its pixels with, and their layout in its images.
+struct Picked {
+    Visual* visual;
+    int depth;
+    FbwXPixelLayout layout;
+};
+
 Connection caller; // the caller's thread only (FbwOpen waits while the window thread fills it)
 Connection events; // the window thread only
 Window xwindow;    // written before start-up is signalled, read-only afterwards
 Pixmap copy;       // the last presented frame, on the server
+// Set while the image is in the server's layout rather than the pixel memory itself.
+bool converting;
+FbwXPixelLayout imageLayout;
 Atom wmProtocols;
 Atom wmDeleteWindow;
 Atom netWmName;
@@ -77,26 +90,47 @@ bool HostIsLsbFirst() {
     return first == 1;
 }
 
-// A TrueColor visual whose pixels are 0x00RRGGBB words, 32 bits each: the framebuffer's own
-// layout, so the pixel memory goes to the server as it is. The default visual first.
-bool PickVisual(Display* display, Visual** visual, int* depth) {
+int BitsPerPixel(Display* display, int depth) {
     int formatCount = 0;
     XPixmapFormatValues* formats = XListPixmapFormats(display, &formatCount);
-    bool wordPixels = false;
+    int bits = 0;
     for (int i = 0; i < formatCount; ++i) {
-        if (formats[i].depth == 24 && formats[i].bits_per_pixel == 32) {
-            wordPixels = true;
+        if (formats[i].depth == depth) {
+            bits = formats[i].bits_per_pixel;
         }
     }
     if (formats) {
         XFree(formats);
     }
-    if (!wordPixels) {
-        return false;
+    return bits;
+}
+
+FbwXPixelLayout LayoutOf(const Visual* visual, int bitsPerPixel) {
+    FbwXPixelLayout layout;
+    layout.redMask = static_cast<uint32_t>(visual->red_mask);
+    layout.greenMask = static_cast<uint32_t>(visual->green_mask);
+    layout.blueMask = static_cast<uint32_t>(visual->blue_mask);
+    layout.bitsPerPixel = bitsPerPixel;
+    layout.msbFirst = !HostIsLsbFirst();
+    return layout;
+}
+
+// The screen's default visual when it is TrueColor of a layout colour words convert to;
+// otherwise a 24-bit visual of 0x00RRGGBB words elsewhere on the screen. Without either, the
+// reason names the default visual.
+bool PickVisual(Display* display, Picked* picked) {
+    const int screen = DefaultScreen(display);
+    Visual* visual = DefaultVisual(display, screen);
+    const int depth = DefaultDepth(display, screen);
+    const int bits = BitsPerPixel(display, depth);
+    const FbwXPixelLayout layout = LayoutOf(visual, bits);
+    if (visual->c_class == TrueColor && FbwXLayoutShowable(layout)) {
+        *picked = {visual, depth, layout};
+        return true;
     }
     XVisualInfo want;
     std::memset(&want, 0, sizeof want);
-    want.screen = DefaultScreen(display);
+    want.screen = screen;
     want.depth = 24;
     want.c_class = TrueColor;
     want.red_mask = 0xFF0000;
@@ -108,89 +142,113 @@ bool PickVisual(Display* display, Visual** visual, int* depth) {
                        VisualScreenMask | VisualDepthMask | VisualClassMask | VisualRedMaskMask |
                            VisualGreenMaskMask | VisualBlueMaskMask,
                        &want, &count);
-    if (!found) {
+    if (found && count > 0 && BitsPerPixel(display, 24) == 32) {
+        *picked = {found[0].visual, 24, LayoutOf(found[0].visual, 32)};
+        XFree(found);
+        return true;
+    }
+    if (found) {
+        XFree(found);
+    }
+    FbwRefuseOpen("the screen's visual is %s, depth %d, %d bits per pixel; TrueColor of 16, 24 "
+                  "or 32 bits per pixel is needed",
+                  FbwXVisualClassName(visual->c_class), depth, bits);
+    return false;
+}
+
+// The image's rows as the pixel memory itself has them (words, rows of exactly width words)
+// or, when converting, rows of the layout's pixels.
+bool ImageFits(const XImage* image, int32_t width) {
+    if (!image) {
         return false;
     }
-    *visual = found[0].visual;
-    for (int i = 0; i < count; ++i) {
-        if (found[i].visual == DefaultVisual(display, want.screen)) {
-            *visual = found[i].visual;
-        }
+    if (converting) {
+        return FbwXRowFits(imageLayout, image->bits_per_pixel, image->bytes_per_line, width);
     }
-    *depth = 24;
-    XFree(found);
-    return true;
+    return FbwXImageFits(image->bits_per_pixel, image->bytes_per_line, width);
 }
 
-bool ImageFits(const XImage* image, int32_t width) {
-    return image && FbwXImageFits(image->bits_per_pixel, image->bytes_per_line, width);
-}
-
-// A shared-memory image. The segment is marked for removal as soon as the server has attached
-// it, so it goes with the process however that ends.
-FbwColour* MakeSharedImage(Visual* visual, int depth, int32_t width, int32_t height, size_t bytes) {
-    if (!XShmQueryExtension(caller.display) ||
-        ImageByteOrder(caller.display) != (HostIsLsbFirst() ? LSBFirst : MSBFirst)) {
-        return nullptr;
-    }
-    int id = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
-    if (id < 0) {
-        return nullptr;
-    }
-    void* address = shmat(id, nullptr, 0);
-    if (address == reinterpret_cast<void*>(-1)) {
-        shmctl(id, IPC_RMID, nullptr);
-        return nullptr;
-    }
-    caller.shm.shmid = id;
-    caller.shm.shmaddr = static_cast<char*>(address);
-    caller.shm.readOnly = True;
-    caller.image = XShmCreateImage(caller.display, visual, depth, ZPixmap, caller.shm.shmaddr,
-                                   &caller.shm, width, height);
-    if (ImageFits(caller.image, width)) {
-        // A server on another machine refuses the attach with an error, not a result.
-        previousErrorHandler = XSetErrorHandler(TrapError);
-        trapDisplay = caller.display;
-        trapped = false;
-        caller.shared = XShmAttach(caller.display, &caller.shm) != 0;
-        XSync(caller.display, False);
-        caller.shared = caller.shared && !trapped;
-        trapDisplay = nullptr;
-        XSetErrorHandler(previousErrorHandler);
-    }
-    shmctl(id, IPC_RMID, nullptr);
-    if (caller.shared) {
-        return static_cast<FbwColour*>(address);
-    }
+void DropImage() {
     if (caller.image) {
         caller.image->data = nullptr;
         XDestroyImage(caller.image);
         caller.image = nullptr;
     }
+}
+
+// A shared-memory image; returns its memory. The segment is marked for removal as soon as the
+// server has attached it, so it goes with the process however that ends.
+char* MakeSharedImage(const Picked& picked, int32_t width, int32_t height) {
+    // Words go as they are only where the server reads them in the host's byte order;
+    // converted pixels are written in the server's.
+    if (!XShmQueryExtension(caller.display) ||
+        (!converting &&
+         ImageByteOrder(caller.display) != (HostIsLsbFirst() ? LSBFirst : MSBFirst))) {
+        return nullptr;
+    }
+    caller.image = XShmCreateImage(
+        caller.display, picked.visual, static_cast<unsigned>(picked.depth), ZPixmap, nullptr,
+        &caller.shm, static_cast<unsigned>(width), static_cast<unsigned>(height));
+    if (!ImageFits(caller.image, width)) {
+        DropImage();
+        return nullptr;
+    }
+    const size_t bytes =
+        static_cast<size_t>(caller.image->bytes_per_line) * static_cast<size_t>(height);
+    int id = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
+    if (id < 0) {
+        DropImage();
+        return nullptr;
+    }
+    void* address = shmat(id, nullptr, 0);
+    if (address == reinterpret_cast<void*>(-1)) {
+        shmctl(id, IPC_RMID, nullptr);
+        DropImage();
+        return nullptr;
+    }
+    caller.shm.shmid = id;
+    caller.shm.shmaddr = static_cast<char*>(address);
+    caller.shm.readOnly = True;
+    caller.image->data = caller.shm.shmaddr;
+    // A server on another machine refuses the attach with an error, not a result.
+    previousErrorHandler = XSetErrorHandler(TrapError);
+    trapDisplay = caller.display;
+    trapped = false;
+    caller.shared = XShmAttach(caller.display, &caller.shm) != 0;
+    XSync(caller.display, False);
+    caller.shared = caller.shared && !trapped;
+    trapDisplay = nullptr;
+    XSetErrorHandler(previousErrorHandler);
+    shmctl(id, IPC_RMID, nullptr);
+    if (caller.shared) {
+        return caller.shm.shmaddr;
+    }
+    DropImage();
     shmdt(address);
     return nullptr;
 }
 
 // A client-side image over plain memory: XPutImage sends the pixels with each request.
-FbwColour* MakePlainImage(Visual* visual, int depth, int32_t width, int32_t height, size_t bytes) {
-    char* memory = static_cast<char*>(std::calloc(bytes, 1));
-    if (!memory) {
-        return nullptr;
-    }
-    caller.image = XCreateImage(caller.display, visual, depth, ZPixmap, 0, memory, width, height,
-                                32, width * 4);
+char* MakePlainImage(const Picked& picked, int32_t width, int32_t height) {
+    caller.image =
+        XCreateImage(caller.display, picked.visual, static_cast<unsigned>(picked.depth), ZPixmap, 0,
+                     nullptr, static_cast<unsigned>(width), static_cast<unsigned>(height), 32, 0);
     if (!ImageFits(caller.image, width)) {
-        if (caller.image) {
-            caller.image->data = nullptr;
-            XDestroyImage(caller.image);
-            caller.image = nullptr;
-        }
-        std::free(memory);
+        DropImage();
         return nullptr;
     }
-    // The words are in the host's order; Xlib swaps them if the server wants the other.
-    caller.image->byte_order = HostIsLsbFirst() ? LSBFirst : MSBFirst;
-    return reinterpret_cast<FbwColour*>(memory);
+    char* memory = static_cast<char*>(std::calloc(
+        static_cast<size_t>(caller.image->bytes_per_line) * static_cast<size_t>(height), 1));
+    if (!memory) {
+        DropImage();
+        return nullptr;
+    }
+    caller.image->data = memory;
+    if (!converting) {
+        // The words are in the host's order; Xlib swaps them if the server wants the other.
+        caller.image->byte_order = HostIsLsbFirst() ? LSBFirst : MSBFirst;
+    }
+    return memory;
 }
 
 // The pixel memory into the server-side copy, on the caller's connection.
@@ -270,22 +328,49 @@ Window CreateWindow(Visual* visual, int depth, int32_t width, int32_t height) {
     return created;
 }
 
+// The pixel memory: the image itself where the visual's pixels are the colour words, plain
+// memory beside an image of the server's layout where a present converts them. Null, with the
+// reason recorded, when there is no memory for it.
+FbwColour* MakePixels(const Picked& picked, int32_t width, int32_t height) {
+    converting = !(picked.depth == 24 && FbwXLayoutIsWords(picked.layout, !HostIsLsbFirst()));
+    imageLayout = picked.layout;
+    FbwColour* memory = nullptr;
+    if (converting) {
+        memory = static_cast<FbwColour*>(std::calloc(
+            static_cast<size_t>(width) * static_cast<size_t>(height), sizeof(FbwColour)));
+    }
+    char* image = nullptr;
+    if (memory || !converting) {
+        image = MakeSharedImage(picked, width, height);
+        if (!image) {
+            image = MakePlainImage(picked, width, height);
+        }
+    }
+    if (!image) {
+        std::free(memory);
+        FbwRefuseOpen("no memory for a %d x %d framebuffer", static_cast<int>(width),
+                      static_cast<int>(height));
+        return nullptr;
+    }
+    if (!converting) {
+        return reinterpret_cast<FbwColour*>(image);
+    }
+    imageLayout.msbFirst = caller.image->byte_order == MSBFirst;
+    return memory;
+}
+
 // Opens the window thread's connection, the pixel memory and the window; on failure undoes
-// what it made on the window thread's connection and reports false.
+// what it made on the window thread's connection, records why and reports false.
 bool MakeWindow(int32_t width, int32_t height) {
     events.display = XOpenDisplay(DisplayString(caller.display));
     if (!events.display) {
+        FbwRefuseOpen("cannot open display \"%s\" a second time", DisplayString(caller.display));
         return false;
     }
-    Visual* visual = nullptr;
-    int depth = 0;
-    size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
+    Picked picked;
     FbwColour* pixels = nullptr;
-    if (PickVisual(events.display, &visual, &depth)) {
-        pixels = MakeSharedImage(visual, depth, width, height, bytes);
-        if (!pixels) {
-            pixels = MakePlainImage(visual, depth, width, height, bytes);
-        }
+    if (PickVisual(events.display, &picked)) {
+        pixels = MakePixels(picked, width, height);
     }
     if (!pixels) {
         XCloseDisplay(events.display);
@@ -296,11 +381,11 @@ bool MakeWindow(int32_t width, int32_t height) {
     wmDeleteWindow = XInternAtom(events.display, "WM_DELETE_WINDOW", False);
     netWmName = XInternAtom(events.display, "_NET_WM_NAME", False);
     utf8String = XInternAtom(events.display, "UTF8_STRING", False);
-    xwindow = CreateWindow(visual, depth, width, height);
+    xwindow = CreateWindow(picked.visual, picked.depth, width, height);
     SetCaption(events.display, FbwBaseTitle());
     events.gc = MakeGc(events.display);
     copy = XCreatePixmap(events.display, xwindow, static_cast<unsigned>(width),
-                         static_cast<unsigned>(height), static_cast<unsigned>(depth));
+                         static_cast<unsigned>(height), static_cast<unsigned>(picked.depth));
     // The caller's connection names the window and the copy only once the server knows them.
     XSync(events.display, False);
     caller.gc = MakeGc(caller.display);
@@ -411,21 +496,31 @@ void FbwWindowThread(const FbwCreateParams* params) {
 int FbwOpen(const char* title, int32_t width, int32_t height, int32_t clear) {
     FbwKeepOpenSettings(title, clear);
     if (window.load() != nullptr || caller.display) {
+        FbwRefuseOpen("a window is already open");
         return 0;
     }
     if (!FbwXSizeFits(width, height)) {
+        FbwRefuseOpen("no window can be %d x %d pixels", static_cast<int>(width),
+                      static_cast<int>(height));
         return 0;
     }
     XInitThreads();
     caller.display = XOpenDisplay(nullptr);
     if (!caller.display) {
+        const char* name = std::getenv("DISPLAY");
+        if (name == nullptr || *name == '\0') {
+            FbwRefuseOpen("DISPLAY is not set");
+        } else {
+            FbwRefuseOpen("cannot open display \"%s\"", XDisplayName(nullptr));
+        }
         return 0;
     }
     FbwCreateParams params = {width, height};
     startupState = 0;
     try {
         std::thread(FbwWindowThread, &params).detach();
-    } catch (const std::system_error&) {
+    } catch (const std::system_error& error) {
+        FbwRefuseOpen("cannot start the window thread: %s", error.what());
         startupState = -1;
     }
     int state;
@@ -445,6 +540,11 @@ int FbwOpen(const char* title, int32_t width, int32_t height, int32_t clear) {
 void FbwPresent() {
     if (window.load() == nullptr) {
         return;
+    }
+    if (converting) {
+        FbwXConvertPixels(FbwPixels(), FbwWidth(), FbwHeight(), imageLayout,
+                          reinterpret_cast<unsigned char*>(caller.image->data),
+                          static_cast<size_t>(caller.image->bytes_per_line));
     }
     PutImage(FbwWidth(), FbwHeight());
     XCopyArea(caller.display, copy, xwindow, caller.gc, 0, 0, static_cast<unsigned>(FbwWidth()),

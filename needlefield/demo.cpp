@@ -18,7 +18,7 @@ int RunNeedleField() {
     FrameStart(&frame);
     DesktopSetCursor(frame.lastX, frame.lastY);
     if (!FbwOpen(title, framebufferWidth, framebufferHeight, clearValue)) {
-        std::fputs("needlefield: cannot open the window\n", stderr);
+        std::fprintf(stderr, "needlefield: cannot open the window: %s\n", FbwOpenFailure());
         return 1;
     }
 

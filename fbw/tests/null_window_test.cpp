@@ -34,6 +34,9 @@ TEST_F(NullWindow, RefusesSizesWithoutPixelMemory) {
     for (const auto& size : sizes) {
         SCOPED_TRACE(testing::Message() << size.width << " x " << size.height);
         EXPECT_EQ(0, FbwOpen("Refused", size.width, size.height, 150));
+        EXPECT_EQ("no window can be " + std::to_string(size.width) + " x " +
+                      std::to_string(size.height) + " pixels",
+                  std::string(FbwOpenFailure()));
         EXPECT_EQ(nullptr, FbwNullPixels());
         FbwPutPixel(0, 0, 1); // no memory: nothing to write
         FbwClear();
@@ -43,13 +46,16 @@ TEST_F(NullWindow, RefusesSizesWithoutPixelMemory) {
 // A second open opens nothing and keeps the window's caption, yet its title and clear byte are
 // the ones the next suffix and the next clear use; an empty suffix still gets its blank.
 TEST_F(NullWindow, SecondOpenKeepsTheWindowButTakesItsTitleAndClearByte) {
+    FbwOpen("Refused", 0, 0, 0);
     ASSERT_EQ(1, FbwOpen("Probe", 5, 3, 150));
+    EXPECT_STREQ("", FbwOpenFailure()); // an earlier refusal's reason is gone
     EXPECT_STREQ("Probe", FbwNullCaption());
     FbwClear();
     FbwPresent();
     EXPECT_EQ(std::vector<FbwColour>(15, 0x96969696u), Shown());
 
     EXPECT_EQ(0, FbwOpen("Second", 9, 9, 511));
+    EXPECT_STREQ("a window is already open", FbwOpenFailure());
     EXPECT_EQ(5, FbwNullWidth());
     EXPECT_EQ(3, FbwNullHeight());
     EXPECT_STREQ("Probe", FbwNullCaption());

@@ -38,6 +38,7 @@ void ExpectRefused(const std::vector<Size>& sizes, bool (*windowExists)()) {
     for (const Size& size : sizes) {
         EXPECT_EQ(0, FbwOpen("Refused", size.width, size.height, 150))
             << size.width << " x " << size.height;
+        EXPECT_STRNE("", FbwOpenFailure()) << size.width << " x " << size.height;
         EXPECT_FALSE(windowExists());
         EXPECT_EQ(nullptr, FbwPixels());
         EXPECT_EQ(0, FbwWidth());
@@ -48,6 +49,7 @@ void ExpectRefused(const std::vector<Size>& sizes, bool (*windowExists)()) {
 void ExpectSecondOpenKeepsTheWindow(std::string (*caption)(), bool (*windowExists)()) {
     FbwColour* first = FbwPixels();
     EXPECT_EQ(0, FbwOpen("Second", 300, 200, 0));
+    EXPECT_STREQ("a window is already open", FbwOpenFailure());
     EXPECT_TRUE(windowExists());
     EXPECT_EQ(first, FbwPixels());
     EXPECT_EQ(windowWidth, FbwWidth());

@@ -82,6 +82,19 @@ TEST(FbwWindowWin32, RefusesSizesWithoutPixelMemory) {
                   WindowExists);
 }
 
+// A refusal says why: the size, or the DIB section it could not make with the system's reason
+// (Wine gives none: "the system gave no reason").
+TEST(FbwWindowWin32, RefusalsSayWhy) {
+    EXPECT_EQ(0, FbwOpen("Refused", 0, 700, 150));
+    EXPECT_STREQ("no window can be 0 x 700 pixels", FbwOpenFailure());
+    EXPECT_EQ(0, FbwOpen("Refused", 100000, 100000, 150));
+    const std::string reason = FbwOpenFailure();
+    const std::string what = "cannot make the DIB section of 100000 x 100000 pixels: ";
+    EXPECT_EQ(0u, reason.rfind(what, 0)) << reason;
+    EXPECT_GT(reason.size(), what.size()) << reason;
+    EXPECT_EQ(std::string::npos, reason.find_first_of("\r\n")) << reason;
+}
+
 TEST(FbwWindowWin32, OpensTheWindowWithAClientAreaOfExactlyTheFramebuffer) {
     FbwSetMessageHook(RecordMessage);
     ASSERT_EQ(1, FbwOpen("Probe", width, height, 150));

@@ -10,6 +10,7 @@
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -125,6 +126,28 @@ std::string Caption() {
     return name;
 }
 
+// A colour word as the screen's default visual holds it: 8-bit channels as they are, narrower
+// ones keep their top bits. The window side shows 24-bit screens as they are and converts for
+// 16- and 15-bit ones (window_depths_process.py runs these tests on those).
+unsigned long OnScreen(FbwColour colour) {
+    const Visual* visual = DefaultVisual(Probe(), DefaultScreen(Probe()));
+    const unsigned long masks[3] = {visual->red_mask, visual->green_mask, visual->blue_mask};
+    unsigned long pixel = 0;
+    for (int channel = 0; channel < 3; ++channel) {
+        const unsigned long value = (colour >> (16 - 8 * channel)) & 0xFF;
+        int shift = 0;
+        while (((masks[channel] >> shift) & 1) == 0) {
+            ++shift;
+        }
+        int bits = 0;
+        while ((masks[channel] >> (shift + bits)) & 1) {
+            ++bits;
+        }
+        pixel |= (value >> (8 - bits)) << shift;
+    }
+    return pixel;
+}
+
 class FbwWindowX11 : public ::testing::Test {
   protected:
     void SetUp() override { ASSERT_NE(nullptr, Probe()) << "no display for the test"; }
@@ -180,19 +203,33 @@ TEST_F(FbwWindowX11, OverlongTitleAndSuffixAreCut) {
 
 // What FbwPresent copies is what the window shows, unscaled at the client's top-left corner,
 // with 0x00RRGGBB read as red, green, blue; a repaint after the window was covered shows the
-// same.
+// same. On a 16- or 15-bit screen the channels keep their top bits: the pixels are written out
+// here for those screens too.
 TEST_F(FbwWindowX11, PresentAndRepaintShowTheFramebufferInTheClientArea) {
     FbwSetMessageHook(nullptr);
     const struct {
         int32_t x;
         int32_t y;
         FbwColour colour;
-    } marks[] = {{0, 0, 0xFF0000},          {width - 1, 0, 0x00FF00},
-                 {0, height - 1, 0x0000FF}, {width - 1, height - 1, 0x123456},
-                 {350, 20, 0xFFFF00},       {1, 1, 0xAB000000 | 0x808080}};
+        unsigned long rgb565;
+        unsigned long rgb555;
+    } marks[] = {{0, 0, 0xFF0000, 0xF800, 0x7C00},
+                 {width - 1, 0, 0x00FF00, 0x07E0, 0x03E0},
+                 {0, height - 1, 0x0000FF, 0x001F, 0x001F},
+                 {width - 1, height - 1, 0x123456, 0x11AA, 0x08CA},
+                 {350, 20, 0xFFFF00, 0xFFE0, 0x7FE0},
+                 {1, 1, 0xAB000000 | 0x808080, 0x8410, 0x4210},
+                 {2, 2, 0x969696, 0x94B2, 0x4A52}}; // the clear byte's grey, not drawn
+    const int depth = DefaultDepth(Probe(), DefaultScreen(Probe()));
+    ASSERT_TRUE(depth == 24 || depth == 16 || depth == 15) << "a screen of depth " << depth;
+    auto shown = [depth](const auto& mark) {
+        return depth == 24 ? mark.colour & 0xFFFFFF : depth == 16 ? mark.rgb565 : mark.rgb555;
+    };
     FbwClear();
     for (const auto& mark : marks) {
-        FbwPutPixel(mark.x, mark.y, mark.colour);
+        if (mark.x != 2) {
+            FbwPutPixel(mark.x, mark.y, mark.colour);
+        }
     }
     FbwPresent();
 
@@ -201,10 +238,9 @@ TEST_F(FbwWindowX11, PresentAndRepaintShowTheFramebufferInTheClientArea) {
         XImage* shot = XGetImage(probe, Xid(), 0, 0, width, height, AllPlanes, ZPixmap);
         ASSERT_NE(nullptr, shot) << when;
         for (const auto& mark : marks) {
-            EXPECT_EQ(mark.colour & 0xFFFFFF, XGetPixel(shot, mark.x, mark.y) & 0xFFFFFF)
+            EXPECT_EQ(shown(mark), XGetPixel(shot, mark.x, mark.y) & 0xFFFFFF)
                 << when << " at (" << mark.x << ", " << mark.y << ")";
         }
-        EXPECT_EQ(0x969696u, XGetPixel(shot, 2, 2) & 0xFFFFFF) << when;
         XDestroyImage(shot);
     };
     check("after present");
@@ -226,6 +262,38 @@ TEST_F(FbwWindowX11, PresentAndRepaintShowTheFramebufferInTheClientArea) {
     XSync(probe, False);
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     check("after a repaint");
+}
+
+// A present returns only once the server has the frame, as a blit does: pixels overwritten at
+// once and never presented must not show. Each of 100 frames in a row has a colour of its own.
+TEST_F(FbwWindowX11, APresentedFrameShowsEvenWhenItsPixelsAreOverwrittenAtOnce) {
+    FbwSetMessageHook(nullptr);
+    Display* probe = Probe();
+    FbwColour* pixels = FbwPixels();
+    ASSERT_NE(nullptr, pixels);
+    const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
+    int wrongFrames = 0;
+    for (int frame = 0; frame < 100; ++frame) {
+        const FbwColour presented = 0x081018u * static_cast<FbwColour>(frame + 1) & 0xF8FCF8;
+        std::fill(pixels, pixels + count, presented);
+        FbwPresent();
+        std::fill(pixels, pixels + count, ~presented & 0xFFFFFF);
+        XImage* shot = XGetImage(probe, Xid(), 0, 0, width, height, AllPlanes, ZPixmap);
+        ASSERT_NE(nullptr, shot);
+        const unsigned long want = OnScreen(presented);
+        int wrong = 0;
+        for (int32_t y = 0; y < height; ++y) {
+            for (int32_t x = 0; x < width; ++x) {
+                wrong += (XGetPixel(shot, x, y) & 0xFFFFFF) != want;
+            }
+        }
+        XDestroyImage(shot);
+        if (wrong != 0) {
+            ++wrongFrames;
+            ADD_FAILURE() << "frame " << frame << ": " << wrong << " pixels not the frame's";
+        }
+    }
+    EXPECT_EQ(0, wrongFrames);
 }
 
 TEST_F(FbwWindowX11, CursorIsReportedInClientCoordinates) {

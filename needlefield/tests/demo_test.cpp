@@ -97,4 +97,20 @@ TEST(NeedleFieldDemo, EachFramePresentsThenPauses30Milliseconds) {
     EXPECT_EQ(3, presented);
 }
 
+// A window it cannot open ends the demo before its first frame with one line saying why, as the
+// window side gave the reason, and status 1.
+TEST(NeedleFieldDemo, AWindowItCannotOpenIsReportedWithTheWindowSidesReason) {
+    ASSERT_EQ(1, FbwOpen("Taken", 3, 2, 0)); // the one window there can be
+    trace.clear();
+    escapeQueries = 0;
+    escapeAtQuery = 1000;
+    testing::internal::CaptureStderr();
+    const int status = RunNeedleField();
+    EXPECT_EQ("needlefield: cannot open the window: a window is already open\n",
+              testing::internal::GetCapturedStderr());
+    EXPECT_EQ(1, status);
+    EXPECT_EQ(0, FbwNullPresents());
+    FbwNullReset();
+}
+
 } // namespace

@@ -9,6 +9,7 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -96,6 +97,17 @@ TEST_F(DesktopX11, EscapeHeldDownCountsUntilReleased) {
     XTestFakeKeyEvent(probe, code, False, CurrentTime);
     XSync(probe, False);
     EXPECT_FALSE(DesktopEscapePressed());
+}
+
+// The pause between frames lasts at least what it is asked for, in milliseconds: the demo's
+// 30 ms keeps its cursor at its pace and its processor mostly idle.
+TEST(DesktopX11Pause, LastsAtLeastTheMillisecondsAskedFor) {
+    for (int32_t milliseconds : {30, 1}) {
+        const auto start = std::chrono::steady_clock::now();
+        DesktopSleep(milliseconds);
+        const auto slept = std::chrono::steady_clock::now() - start;
+        EXPECT_GE(slept, std::chrono::milliseconds(milliseconds)) << milliseconds << " ms asked";
+    }
 }
 
 } // namespace

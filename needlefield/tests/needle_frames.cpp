@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (!FbwOpen(title, framebufferWidth, framebufferHeight, clearValue)) {
-        std::fprintf(stderr, "needle_frames: cannot open the window\n");
+        std::fprintf(stderr, "needle_frames: cannot open the window: %s\n", FbwOpenFailure());
         return 1;
     }
     for (const Target& target : targets) {

@@ -19,10 +19,11 @@ import basics
 SERVICE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "service")
 
 
-def start_private(directory):
-    """Starts a private Xvfb (scripts/support/service keeps its number and process id in directory) and
-    makes it the display of this process's programs and calls; returns its DISPLAY value."""
-    subprocess.run([SERVICE, "xvfb-start", directory], check=True, stdout=sys.stderr,
+def start_private(directory, depth=24):
+    """Starts a private Xvfb of depth bits a pixel (scripts/support/service keeps its number and
+    process id in directory) and makes it the display of this process's programs and calls;
+    returns its DISPLAY value."""
+    subprocess.run([SERVICE, "xvfb-start", directory, str(depth)], check=True, stdout=sys.stderr,
                    timeout=60)
     basics.XVFB_DIR = directory
     return basics.display()
