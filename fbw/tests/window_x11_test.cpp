@@ -22,6 +22,7 @@
 #include <unistd.h>
 
 #include "window_checks.h"
+#include "x11_private_display.h"
 
 namespace {
 
@@ -39,25 +40,9 @@ template <typename Condition> bool Eventually(Condition condition) {
     return condition();
 }
 
-// The build's private display, as the test fixture started it.
-Display* Probe() {
-    static Display* probe = [] {
-        const char* dir = std::getenv("SEVEN_XVFB_DIR");
-        std::string number;
-        if (dir) {
-            std::ifstream(std::string(dir) + "/display") >> number;
-        }
-        if (!number.empty()) {
-            setenv("DISPLAY", (":" + number).c_str(), 1);
-        }
-        return XOpenDisplay(nullptr);
-    }();
-    return probe;
-}
-
 // The window side's window: the top-level window of its class that names this process.
 Window Xid() {
-    Display* probe = Probe();
+    Display* probe = PrivateDisplay();
     Window root = None;
     Window parent = None;
     Window* children = nullptr;
@@ -102,7 +87,7 @@ bool WindowExists() {
 }
 
 std::string Property(const char* name, const char* type) {
-    Display* probe = Probe();
+    Display* probe = PrivateDisplay();
     Atom actualType = None;
     int format = 0;
     unsigned long count = 0;
@@ -130,7 +115,7 @@ std::string Caption() {
 // ones keep their top bits. The window side shows 24-bit screens as they are and converts for
 // 16- and 15-bit ones (window_depths_process.py runs these tests on those).
 unsigned long OnScreen(FbwColour colour) {
-    const Visual* visual = DefaultVisual(Probe(), DefaultScreen(Probe()));
+    const Visual* visual = DefaultVisual(PrivateDisplay(), DefaultScreen(PrivateDisplay()));
     const unsigned long masks[3] = {visual->red_mask, visual->green_mask, visual->blue_mask};
     unsigned long pixel = 0;
     for (int channel = 0; channel < 3; ++channel) {
@@ -150,7 +135,7 @@ unsigned long OnScreen(FbwColour colour) {
 
 class FbwWindowX11 : public ::testing::Test {
   protected:
-    void SetUp() override { ASSERT_NE(nullptr, Probe()) << "no display for the test"; }
+    void SetUp() override { ASSERT_NE(nullptr, PrivateDisplay()) << "no display for the test"; }
 };
 
 // Sizes the window side cannot make pixel memory or a window for are refused at once.
@@ -166,7 +151,7 @@ TEST_F(FbwWindowX11, OpensTheWindowWithAClientAreaOfExactlyTheFramebuffer) {
     EXPECT_EQ(height, FbwHeight());
     ASSERT_NE(nullptr, FbwPixels());
 
-    Display* probe = Probe();
+    Display* probe = PrivateDisplay();
     XWindowAttributes attributes;
     ASSERT_TRUE(XGetWindowAttributes(probe, Xid(), &attributes));
     EXPECT_EQ(width, attributes.width);
@@ -220,7 +205,7 @@ TEST_F(FbwWindowX11, PresentAndRepaintShowTheFramebufferInTheClientArea) {
                  {350, 20, 0xFFFF00, 0xFFE0, 0x7FE0},
                  {1, 1, 0xAB000000 | 0x808080, 0x8410, 0x4210},
                  {2, 2, 0x969696, 0x94B2, 0x4A52}}; // the clear byte's grey, not drawn
-    const int depth = DefaultDepth(Probe(), DefaultScreen(Probe()));
+    const int depth = DefaultDepth(PrivateDisplay(), DefaultScreen(PrivateDisplay()));
     ASSERT_TRUE(depth == 24 || depth == 16 || depth == 15) << "a screen of depth " << depth;
     auto shown = [depth](const auto& mark) {
         return depth == 24 ? mark.colour & 0xFFFFFF : depth == 16 ? mark.rgb565 : mark.rgb555;
@@ -233,7 +218,7 @@ TEST_F(FbwWindowX11, PresentAndRepaintShowTheFramebufferInTheClientArea) {
     }
     FbwPresent();
 
-    Display* probe = Probe();
+    Display* probe = PrivateDisplay();
     auto check = [&](const char* when) {
         XImage* shot = XGetImage(probe, Xid(), 0, 0, width, height, AllPlanes, ZPixmap);
         ASSERT_NE(nullptr, shot) << when;
@@ -268,7 +253,7 @@ TEST_F(FbwWindowX11, PresentAndRepaintShowTheFramebufferInTheClientArea) {
 // once and never presented must not show. Each of 100 frames in a row has a colour of its own.
 TEST_F(FbwWindowX11, APresentedFrameShowsEvenWhenItsPixelsAreOverwrittenAtOnce) {
     FbwSetMessageHook(nullptr);
-    Display* probe = Probe();
+    Display* probe = PrivateDisplay();
     FbwColour* pixels = FbwPixels();
     ASSERT_NE(nullptr, pixels);
     const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
@@ -297,7 +282,7 @@ TEST_F(FbwWindowX11, APresentedFrameShowsEvenWhenItsPixelsAreOverwrittenAtOnce) 
 }
 
 TEST_F(FbwWindowX11, CursorIsReportedInClientCoordinates) {
-    Display* probe = Probe();
+    Display* probe = PrivateDisplay();
     const FbwPoint places[] = {{110, 230}, {10, 30}, {5, 20}, {900, 800}};
     for (const FbwPoint& place : places) {
         XWarpPointer(probe, None, DefaultRootWindow(probe), 0, 0, 0, 0, place.x, place.y);
@@ -311,7 +296,7 @@ TEST_F(FbwWindowX11, CursorIsReportedInClientCoordinates) {
 
 // Keys that reach the window reach the hook as key messages, ESC like any other.
 TEST_F(FbwWindowX11, KeysReachTheHook) {
-    Display* probe = Probe();
+    Display* probe = PrivateDisplay();
     auto press = [&](KeySym symbol) {
         XEvent event;
         std::memset(&event, 0, sizeof event);

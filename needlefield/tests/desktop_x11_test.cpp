@@ -15,28 +15,13 @@
 #include <string>
 
 #include "desktop.h"
+#include "x11_private_display.h"
 
 namespace {
 
-// The build's private display, as the test fixture started it; the port opens the same one.
-Display* Probe() {
-    static Display* probe = [] {
-        const char* dir = std::getenv("SEVEN_XVFB_DIR");
-        std::string number;
-        if (dir) {
-            std::ifstream(std::string(dir) + "/display") >> number;
-        }
-        if (!number.empty()) {
-            setenv("DISPLAY", (":" + number).c_str(), 1);
-        }
-        return XOpenDisplay(nullptr);
-    }();
-    return probe;
-}
-
 // Presses and releases a key; both have reached the server when this returns.
 void Tap(KeySym symbol) {
-    Display* probe = Probe();
+    Display* probe = PrivateDisplay();
     const unsigned int code = XKeysymToKeycode(probe, symbol);
     XTestFakeKeyEvent(probe, code, True, CurrentTime);
     XTestFakeKeyEvent(probe, code, False, CurrentTime);
@@ -46,7 +31,7 @@ void Tap(KeySym symbol) {
 class DesktopX11 : public ::testing::Test {
   protected:
     void SetUp() override {
-        Display* probe = Probe();
+        Display* probe = PrivateDisplay();
         ASSERT_NE(nullptr, probe) << "no display for the test";
         int event = 0;
         int error = 0;
@@ -66,8 +51,8 @@ class DesktopX11 : public ::testing::Test {
         DesktopEscapePressed(); // forgets whatever came before
     }
     void TearDown() override {
-        XDestroyWindow(Probe(), other);
-        XSync(Probe(), False);
+        XDestroyWindow(PrivateDisplay(), other);
+        XSync(PrivateDisplay(), False);
     }
     Window other = 0;
 };
@@ -88,7 +73,7 @@ TEST_F(DesktopX11, OtherKeysDoNotCount) {
 
 // A held key counts at every query until it is released.
 TEST_F(DesktopX11, EscapeHeldDownCountsUntilReleased) {
-    Display* probe = Probe();
+    Display* probe = PrivateDisplay();
     const unsigned int code = XKeysymToKeycode(probe, XK_Escape);
     XTestFakeKeyEvent(probe, code, True, CurrentTime);
     XSync(probe, False);
