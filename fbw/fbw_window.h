@@ -37,6 +37,10 @@ void FbwRefuseOpen(const char* format, ...)
     __attribute__((format(printf, 1, 2)))
 #endif
     ;
+// FbwOpen's refusals every window side makes alike, after FbwKeepOpenSettings: a second window
+// (open is true) and a size no window has (a side below 1, or a side above largestSide). Records
+// the reason and returns false then, true when FbwOpen may go on.
+bool FbwMayOpen(bool open, int32_t width, int32_t height, int32_t largestSide);
 // The base title: the caption a window gets at its creation.
 const char* FbwBaseTitle();
 // The composed caption: base title, one blank, suffix, cut to 9,999 characters.

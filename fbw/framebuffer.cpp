@@ -91,6 +91,19 @@ const char* FbwComposeTitle(const char* suffix) {
     return composedTitle;
 }
 
+bool FbwMayOpen(bool open, int32_t width, int32_t height, int32_t largestSide) {
+    if (open) {
+        FbwRefuseOpen("a window is already open");
+        return false;
+    }
+    if (width <= 0 || height <= 0 || width > largestSide || height > largestSide) {
+        FbwRefuseOpen("no window can be %d x %d pixels", static_cast<int>(width),
+                      static_cast<int>(height));
+        return false;
+    }
+    return true;
+}
+
 const char* FbwBaseTitle() {
     return baseTitle;
 }

@@ -42,13 +42,7 @@ int FbwOpen(const char* title, int32_t width, int32_t height, int32_t clear) {
         Tell(call);
     }
     FbwKeepOpenSettings(title, clear);
-    if (window != nullptr) {
-        FbwRefuseOpen("a window is already open");
-        return 0;
-    }
-    if (width <= 0 || height <= 0 || width > largestSide || height > largestSide) {
-        FbwRefuseOpen("no window can be %d x %d pixels", static_cast<int>(width),
-                      static_cast<int>(height));
+    if (!FbwMayOpen(window != nullptr, width, height, largestSide)) {
         return 0;
     }
     const size_t words = static_cast<size_t>(width) * static_cast<size_t>(height);

@@ -154,13 +154,7 @@ EMSCRIPTEN_KEEPALIVE void FbwWebMessage(uint32_t kind, uint32_t wParam, int32_t 
 
 int FbwOpen(const char* title, int32_t width, int32_t height, int32_t clear) {
     FbwKeepOpenSettings(title, clear);
-    if (window != nullptr) {
-        FbwRefuseOpen("a window is already open");
-        return 0;
-    }
-    if (width <= 0 || height <= 0 || width > largestSide || height > largestSide) {
-        FbwRefuseOpen("no window can be %d x %d pixels", static_cast<int>(width),
-                      static_cast<int>(height));
+    if (!FbwMayOpen(window != nullptr, width, height, largestSide)) {
         return 0;
     }
     // Zero, black, as a new window's pixel memory is everywhere; it lives as long as the page.
