@@ -47,7 +47,8 @@ endfunction()
 # seven_web_console_page(<target> ABOUT <text>)
 # Makes the executable target a page of a program on the standard streams (web/console.html.in):
 # standard input from a text box, a picked file or the address, standard output, standard error
-# and the exit status shown as they come out. Every run is a fresh instance of the program.
+# and the exit status shown as they come out. Every run is a fresh instance of the program. ABOUT
+# is a sentence or two on what the program does (no semicolon: CMake would cut the text there).
 function(seven_web_console_page target)
     cmake_parse_arguments(ARG "" "ABOUT" "" ${ARGN})
     set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${SEVEN_WEB_SITE}
