@@ -53,8 +53,13 @@ function(seven_web_console_page target)
     cmake_parse_arguments(ARG "" "ABOUT" "" ${ARGN})
     set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${SEVEN_WEB_SITE}
                                                SUFFIX .js)
+    # The streams reach the page straight from the C library's buffers (web/console_streams.js),
+    # without the runtime's file system, which would make up most of the page's weight.
     target_link_options(${target} PRIVATE
-        -sEXIT_RUNTIME -sMODULARIZE -sEXPORT_NAME=${target} -sENVIRONMENT=web)
+        -sEXIT_RUNTIME -sMODULARIZE -sEXPORT_NAME=${target} -sENVIRONMENT=web -sFILESYSTEM=0
+        "SHELL:--js-library ${SEVEN_WEB_SOURCE}/console_streams.js")
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
+                 ${SEVEN_WEB_SOURCE}/console_streams.js)
     set_property(GLOBAL APPEND PROPERTY SEVEN_WEB_PAGES ${target})
     set(SEVEN_PAGE_PROGRAM ${target})
     set(SEVEN_PAGE_ABOUT "${ARG_ABOUT}")

@@ -146,9 +146,9 @@
     window[program]({
       arguments: [],
       stdin: function () { return at < bytes.length ? bytes[at++] : null; },
-      // The runtime hands each byte over as the signed char it sits in.
-      stdout: function (b) { out.push(b & 255); },
-      stderr: function (b) { err.push(b & 255); },
+      // The program's standard streams (console_streams.js): a byte at a time, null at the end.
+      stdout: function (b) { out.push(b); },
+      stderr: function (b) { err.push(b); },
       onExit: function (code) { finish("exit status " + code); },
       onAbort: function (what) { finish("aborted: " + what); },
     }).catch(function (error) {
