@@ -22,8 +22,6 @@ BUILD_DIR = os.environ["SEVEN_BUILD_DIR"]
 PROGRAMS = tuple(build.read(BUILD_DIR).programs)
 SHARED = ("index.html", "page.css", "page.js", "console.css", "console.js",
           "pictures/needlefield.png", "pictures/trisketch.png", "pictures/colony.png")
-# Pages the build makes for its tests and benchmarks only.
-NOT_RELEASED = re.compile(r"^(needlefield_frame|fbw_draw_bench_web)\.")
 RUN_TIME = 2  # seconds each page runs before its faults are read
 # A program's page says "loading" in its status line until the program starts.
 STARTED = """(() => {
@@ -111,7 +109,9 @@ class WebArchive(unittest.TestCase):
         for program in PROGRAMS:
             wanted |= {program + ".html", program + ".js", program + ".wasm"}
         self.assertEqual(sorted(wanted - files), [])
-        self.assertEqual(sorted(f for f in files if NOT_RELEASED.match(f)), [])
+        # The pages the build makes for its tests and benchmarks stay out.
+        self.assertEqual(sorted(f for f in files if f.endswith(".html")),
+                         sorted(["index.html"] + [program + ".html" for program in PROGRAMS]))
 
     def test_index_links_only_to_pages_in_the_archive(self):
         with open(os.path.join(self.work.name, "unpacked", self.folder(), "index.html")) as f:
