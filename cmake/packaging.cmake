@@ -1,9 +1,23 @@
 # Install rules for the seven programs and the release archives CPack makes of them: a ZIP of
 # the Windows .exe files (runtimes linked in, nothing beside them) and a tar.gz of the Linux
 # programs, each with a short text on how to run every program (the programs: SEVEN_PROGRAMS, the
-# list in CMakeLists.txt). scripts/package builds both.
+# list in CMakeLists.txt). scripts/package builds both. The web build's archive is its site as one
+# folder, which runs unpacked from any static web server.
 
-if(WIN32)
+if(EMSCRIPTEN)
+    # Every page of the programs and what the pages share; the pages of tests and benchmarks
+    # (pages too, but not programs) stay out.
+    get_property(pages GLOBAL PROPERTY SEVEN_WEB_PAGES)
+    set(left_out "")
+    foreach(page IN LISTS pages)
+        if(NOT page IN_LIST SEVEN_PROGRAMS)
+            list(APPEND left_out PATTERN "${page}.*" EXCLUDE)
+        endif()
+    endforeach()
+    install(DIRECTORY ${SEVEN_WEB_SITE}/ DESTINATION . ${left_out})
+    set(CPACK_GENERATOR ZIP)
+    set(CPACK_SYSTEM_NAME web)
+elseif(WIN32)
     # A Windows user unpacks one folder: the programs and the text side by side.
     set(program_destination .)
     set(text_destination .)
@@ -20,26 +34,28 @@ else()
     set(CPACK_SYSTEM_NAME linux-${CMAKE_SYSTEM_PROCESSOR})
 endif()
 
-install(TARGETS ${SEVEN_PROGRAMS} RUNTIME DESTINATION ${program_destination})
-# What RUNNING.txt says differs between the two archives in a few places.
-if(WIN32)
-    set(SEVEN_RUNNING_ALONE "Each program is one .exe file that runs on its own; none needs another, an\ninstaller or any DLL beside it (the runtimes are linked in).")
-    set(SEVEN_RUNNING_STREAMS "The standard streams are text streams, as on Windows: a line feed is written as CR LF,\nCR LF is read as a line feed, and a byte 0x1A (Ctrl+Z) ends the input.")
-    set(SEVEN_END_OF_INPUT "Ctrl+Z, then Enter")
-    set(SEVEN_RUNNING_COLONY_ESC "\n    (Under Wine in a Linux terminal, Wine's console holds a single ESC back,\n    waiting for the rest of a key sequence: press ESC twice there.)")
-else()
-    set(SEVEN_RUNNING_ALONE "Each program is one file; none needs another or an installer. They do use the\nsystem's shared libraries, which a desktop Linux has: the C and C++ runtimes (libc,\nlibstdc++), X11's client libraries (libX11, libXext, libXi: needlefield; libX11: trisketch)\nand the terminal description library (libtinfo: colony, trisketch).")
-    set(SEVEN_RUNNING_STREAMS "The standard streams carry bytes as they are: lines end with a line feed.")
-    set(SEVEN_END_OF_INPUT "Ctrl+D at the start of a line")
-    set(SEVEN_RUNNING_COLONY_ESC "")
+if(NOT EMSCRIPTEN)
+    install(TARGETS ${SEVEN_PROGRAMS} RUNTIME DESTINATION ${program_destination})
+    # What RUNNING.txt says differs between the two archives in a few places.
+    if(WIN32)
+        set(SEVEN_RUNNING_ALONE "Each program is one .exe file that runs on its own; none needs another, an\ninstaller or any DLL beside it (the runtimes are linked in).")
+        set(SEVEN_RUNNING_STREAMS "The standard streams are text streams, as on Windows: a line feed is written as CR LF,\nCR LF is read as a line feed, and a byte 0x1A (Ctrl+Z) ends the input.")
+        set(SEVEN_END_OF_INPUT "Ctrl+Z, then Enter")
+        set(SEVEN_RUNNING_COLONY_ESC "\n    (Under Wine in a Linux terminal, Wine's console holds a single ESC back,\n    waiting for the rest of a key sequence: press ESC twice there.)")
+    else()
+        set(SEVEN_RUNNING_ALONE "Each program is one file; none needs another or an installer. They do use the\nsystem's shared libraries, which a desktop Linux has: the C and C++ runtimes (libc,\nlibstdc++), X11's client libraries (libX11, libXext, libXi: needlefield; libX11: trisketch)\nand the terminal description library (libtinfo: colony, trisketch).")
+        set(SEVEN_RUNNING_STREAMS "The standard streams carry bytes as they are: lines end with a line feed.")
+        set(SEVEN_END_OF_INPUT "Ctrl+D at the start of a line")
+        set(SEVEN_RUNNING_COLONY_ESC "")
+    endif()
+    # Twice: the values above hold line breaks of their own, which only a second pass over the
+    # lines gives the archive's line ends.
+    configure_file(${PROJECT_SOURCE_DIR}/packaging/RUNNING.txt ${CMAKE_BINARY_DIR}/RUNNING.txt.lines
+                   @ONLY)
+    configure_file(${CMAKE_BINARY_DIR}/RUNNING.txt.lines ${CMAKE_BINARY_DIR}/RUNNING.txt
+                   NEWLINE_STYLE ${newline_style} @ONLY)
+    install(FILES ${CMAKE_BINARY_DIR}/RUNNING.txt DESTINATION ${text_destination})
 endif()
-# Twice: the values above hold line breaks of their own, which only a second pass over the
-# lines gives the archive's line ends.
-configure_file(${PROJECT_SOURCE_DIR}/packaging/RUNNING.txt ${CMAKE_BINARY_DIR}/RUNNING.txt.lines
-               @ONLY)
-configure_file(${CMAKE_BINARY_DIR}/RUNNING.txt.lines ${CMAKE_BINARY_DIR}/RUNNING.txt
-               NEWLINE_STYLE ${newline_style} @ONLY)
-install(FILES ${CMAKE_BINARY_DIR}/RUNNING.txt DESTINATION ${text_destination})
 
 set(CPACK_PACKAGE_NAME seven)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})

@@ -13,9 +13,17 @@ add_link_options(-mbulk-memory -mnontrapping-fptoint)
 set(SEVEN_WEB_SITE ${CMAKE_BINARY_DIR}/site)
 set(SEVEN_WEB_SOURCE ${PROJECT_SOURCE_DIR}/web)
 
-# The page's style and script, shared by every page.
-foreach(file page.css page.js)
+# The page's style and script, shared by every page; the console page's, shared by the programs
+# on the standard streams.
+foreach(file page.css page.js console.css console.js)
     configure_file(${SEVEN_WEB_SOURCE}/${file} ${SEVEN_WEB_SITE}/${file} COPYONLY)
+endforeach()
+
+# The site's front page: the seven programs, what each does, and the pictures of those that draw.
+configure_file(${SEVEN_WEB_SOURCE}/index.html ${SEVEN_WEB_SITE}/index.html COPYONLY)
+foreach(picture needlefield trisketch colony)
+    configure_file(${PROJECT_SOURCE_DIR}/docs/${picture}.png ${SEVEN_WEB_SITE}/pictures/${picture}.png
+                   COPYONLY)
 endforeach()
 
 # seven_web_page(<target>)
@@ -31,8 +39,31 @@ function(seven_web_page target)
         -sEXPORT_NAME=${target} -sENVIRONMENT=web
         "SHELL:--pre-js ${SEVEN_WEB_SOURCE}/desktop.js")
     set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${SEVEN_WEB_SOURCE}/desktop.js)
+    set_property(GLOBAL APPEND PROPERTY SEVEN_WEB_PAGES ${target})
     set(SEVEN_PAGE_PROGRAM ${target})
     configure_file(${SEVEN_WEB_SOURCE}/page.html.in ${SEVEN_WEB_SITE}/${target}.html @ONLY)
+endfunction()
+
+# seven_web_console_page(<target> ABOUT <text>)
+# Makes the executable target a page of a program on the standard streams (web/console.html.in):
+# standard input from a text box, a picked file or the address, standard output, standard error
+# and the exit status shown as they come out. Every run is a fresh instance of the program. ABOUT
+# is a sentence or two on what the program does (no semicolon: CMake would cut the text there).
+function(seven_web_console_page target)
+    cmake_parse_arguments(ARG "" "ABOUT" "" ${ARGN})
+    set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${SEVEN_WEB_SITE}
+                                               SUFFIX .js)
+    # The streams reach the page straight from the C library's buffers (web/console_streams.js),
+    # without the runtime's file system, which would make up most of the page's weight.
+    target_link_options(${target} PRIVATE
+        -sEXIT_RUNTIME -sMODULARIZE -sEXPORT_NAME=${target} -sENVIRONMENT=web -sFILESYSTEM=0
+        "SHELL:--js-library ${SEVEN_WEB_SOURCE}/console_streams.js")
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
+                 ${SEVEN_WEB_SOURCE}/console_streams.js)
+    set_property(GLOBAL APPEND PROPERTY SEVEN_WEB_PAGES ${target})
+    set(SEVEN_PAGE_PROGRAM ${target})
+    set(SEVEN_PAGE_ABOUT "${ARG_ABOUT}")
+    configure_file(${SEVEN_WEB_SOURCE}/console.html.in ${SEVEN_WEB_SITE}/${target}.html @ONLY)
 endfunction()
 
 # The shared browser support and scripts/run --web's headless run (scripts/support/browser.py
@@ -40,4 +71,6 @@ endfunction()
 if(SEVEN_TESTS)
     seven_add_test(browser_test WEB SCRIPT tests/browser_test.py TIMEOUT 120)
     seven_add_test(web_run_process WEB SCRIPT tests/web_run_process.py TIMEOUT 180)
+    seven_add_test(web_package_process WEB SCRIPT tests/web_package_process.py TIMEOUT 300
+                   ENVIRONMENT "SEVEN_CPACK=${CMAKE_CPACK_COMMAND}")
 endif()

@@ -1,6 +1,8 @@
 """scripts/run --web where there is no display: the usage for a program the web build lacks,
 before anything is built; and the headless run it hands to scripts/support/web_run.py, which serves the
-site, runs the page for a few seconds, leaves a screenshot of it and ends the program with ESC."""
+site, runs the page for a few seconds, leaves a screenshot of it and ends the program with ESC;
+a program on the standard streams gets the run's standard input and gives back its output,
+its standard error and its status, as natively."""
 import os
 import subprocess
 import sys
@@ -9,6 +11,7 @@ import unittest
 
 from PIL import Image
 
+import build
 import harness
 
 TESTS = os.path.dirname(os.path.abspath(__file__))
@@ -24,11 +27,12 @@ def outside_environment():
 
 class WebRun(unittest.TestCase):
     def test_a_program_the_web_build_lacks_gets_the_usage(self):
-        result = subprocess.run([RUN, "--web", "colony"], capture_output=True,
+        result = subprocess.run([RUN, "--web", "no_such_program"], capture_output=True,
                                 env=outside_environment(), timeout=60)
+        programs = " ".join(build.read(os.environ["SEVEN_BUILD_DIR"]).programs)
         self.assertEqual((result.returncode, result.stdout), (2, b""))
         self.assertEqual(result.stderr, b"usage: scripts/run --web <program>\n"
-                                        b"programs in the web build: needlefield\n")
+                                        b"programs in the web build: %s\n" % programs.encode())
 
     def test_without_a_display_the_page_runs_headless_and_leaves_a_screenshot(self):
         with tempfile.TemporaryDirectory() as folder:
@@ -49,6 +53,32 @@ class WebRun(unittest.TestCase):
             self.assertIn((150, 150, 150), colours, "no framebuffer background")
             self.assertTrue(any(r > 200 and g < 60 and b < 60 for r, g, b in colours),
                             "no red needle tips")
+
+    def test_a_program_on_the_standard_streams_runs_with_the_given_input(self):
+        cases = [("primes", b"7 9\n25", b"primes : begin\nn=7 : 1\nn=9 : 0\nn=25 : 0\n"
+                  b"primes : end\n", b"", 0),
+                 ("echotwice", b"a\x00\xff", b"echotwice : begin\n....\naa....\n\x00\x00....\n"
+                  b"\xff\xffechotwice : end\n", b"", 0),
+                 ("rangecheck", b"", b"".join(b"%d\n" % i for i in range(8)),
+                  b"RANGE CHECK ERROR: n=8 i=8 (array was allocated at line 39)\n", 1)]
+        for program, stdin, stdout, stderr, status in cases:
+            with self.subTest(program=program), tempfile.TemporaryDirectory() as folder:
+                shot = os.path.join(folder, program + ".png")
+                result = subprocess.run(
+                    [sys.executable, os.path.join(SUPPORT, "web_run.py"), "--site", SITE,
+                     "--page", program + ".html", "--screenshot", shot],
+                    input=stdin, capture_output=True,
+                    env=dict(outside_environment(), PYTHONPATH=SUPPORT), timeout=120)
+                self.assertEqual(result.stdout, stdout)
+                # The program's standard error, amid the script's own lines.
+                lines = result.stderr.splitlines(keepends=True)
+                self.assertEqual([line for line in lines if not line.startswith(b"web_run: ")],
+                                 stderr.splitlines(keepends=True))
+                self.assertIn(b"web_run: %s exit status %d\n" % (program.encode(), status),
+                              lines)
+                self.assertEqual(result.returncode, status)
+                with Image.open(shot) as picture:
+                    self.assertGreater(picture.size[1], 300)
 
 
 if __name__ == "__main__":

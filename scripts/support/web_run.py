@@ -5,6 +5,11 @@ a screenshot of it, then ends the program with ESC as a user would.
 
   web_run.py --site DIR --page PROGRAM.html --screenshot FILE.png
 
+A program on the standard streams (its page is web/console.html.in's) takes this script's
+standard input when that is not a terminal, through the page's address; headless, what it wrote
+on standard output and standard error comes out on this script's, byte for byte, and this
+script's own lines go to standard error.
+
 Exit status: the program's when run headless (1 when it showed nothing); 0 otherwise.
 """
 import argparse
@@ -14,6 +19,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import urllib.parse
 
 import browser
 
@@ -70,15 +76,64 @@ def headless(site, page, screenshot):
         return int(ended.rsplit(" ", 1)[1])
 
 
+def is_console_page(site, page):
+    """Whether the page runs a program on the standard streams (web/console.js)."""
+    with open(os.path.join(site, page)) as f:
+        return 'src="console.js"' in f.read()
+
+
+def standard_input():
+    """The bytes on standard input when it is a pipe or a file; None at a terminal."""
+    if sys.stdin is None or sys.stdin.isatty():
+        return None
+    return sys.stdin.buffer.read()
+
+
+def headless_console(site, page, screenshot):
+    """The program's one run with this script's standard input: its two output streams onto
+    this script's, a screenshot of the page, its exit status."""
+    program = os.path.splitext(page)[0]
+    stdin = standard_input()
+    if stdin:
+        page += "?stdin=" + urllib.parse.quote(stdin, safe="")
+    with browser.Browser(site) as chromium:
+        print("web_run: %s on %s, headless" % (program, chromium.server.url(page)),
+              file=sys.stderr, flush=True)
+        chromium.open(page)
+        chromium.wait("Number(document.body.dataset.runs) >= 1", timeout=60)
+        if os.path.exists(screenshot):
+            os.remove(screenshot)
+        os.makedirs(os.path.dirname(os.path.abspath(screenshot)), exist_ok=True)
+        chromium.screenshot(screenshot, "#page")
+        shown = chromium.evaluate("[document.getElementById('stdout').dataset.hex,"
+                                  " document.getElementById('stderr').dataset.hex,"
+                                  " document.getElementById('status').textContent]")
+    sys.stdout.buffer.write(bytes.fromhex(shown[0]))
+    sys.stdout.flush()
+    sys.stderr.buffer.write(bytes.fromhex(shown[1]))
+    print("web_run: screenshot of the page: %s" % screenshot, file=sys.stderr)
+    print("web_run: %s %s" % (program, shown[2]), file=sys.stderr, flush=True)
+    ended = shown[2].rsplit(" ", 1)
+    return int(ended[1]) if ended[0] == "exit status" else 1
+
+
 def main():
     args = arguments()
+    console = is_console_page(args.site, args.page)
     if has_display():
         server = browser.Server(args.site)
+        page = args.page
+        stdin = standard_input() if console else None
+        if stdin:
+            page += "?stdin=" + urllib.parse.quote(stdin, safe="")
         try:
-            print("web_run: serving %s" % server.url(args.page), flush=True)
-            return show(server, args.page)
+            print("web_run: serving %s" % server.url(page), file=sys.stderr if console
+                  else sys.stdout, flush=True)
+            return show(server, page)
         finally:
             server.close()
+    if console:
+        return headless_console(args.site, args.page, args.screenshot)
     return headless(args.site, args.page, args.screenshot)
 
 
