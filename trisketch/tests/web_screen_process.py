@@ -9,8 +9,6 @@ and the abort status, 134."""
 import json
 import unittest
 
-from PIL import Image
-
 import browser
 import golden
 import screen_picture
@@ -27,6 +25,10 @@ def list_text(name):
 
 
 class ScreenPage(browser.BrowserTestCase):
+    def assert_same(self, observed, expected, message):
+        _, count = golden.differing_pixels(observed, expected)
+        self.assertEqual(count, 0, "%s: %d pixels differ" % (message, count))
+
     def screen(self):
         image, _ = self.browser.frame("screen")
         self.assertEqual(image.size, (1280, 1024))
@@ -87,23 +89,21 @@ class ScreenPage(browser.BrowserTestCase):
         self.browser.evaluate("document.activeElement.blur()")
         self.browser.evaluate("new Promise((done) => setTimeout(done, 300))")
         self.assertTrue(self.browser.evaluate(WAITS), "the wait ended without a key")
-        self.assertEqual(self.screen().tobytes(), drawn.tobytes(), "the drawing changed")
+        self.assert_same(self.screen(), drawn, "the drawing changed")
 
         self.browser.key("Enter")
         self.assertEqual(self.ended(), ("trisketch ended with status 0", ""))
         # The area is the desktop again; beyond it, the drawing stays where it lay.
+        # The desktop, with the pen's pixels of the drawing beyond the area.
         expected = desktop.copy()
-        beyond = Image.new("1", desktop.size, 1)
-        beyond.paste(0, (0, 0) + screen_picture.AREA)
-        pen = Image.new("RGB", desktop.size, screen_picture.PEN)
-        black = Image.eval(drawn.convert("L"), lambda v: 255 if v == 0 else 0).convert("1")
-        expected.paste(pen, mask=Image.composite(black, beyond.point(lambda v: 0), beyond))
+        pen = drawn.convert("L").point(lambda v: 255 if v == 0 else 0)
+        pen.paste(0, (0, 0) + screen_picture.AREA)
+        expected.paste(screen_picture.PEN, mask=pen)
         after = self.screen()
-        self.assertEqual(after.crop((0, 0) + screen_picture.AREA).tobytes(),
-                         desktop.crop((0, 0) + screen_picture.AREA).tobytes(),
-                         "the repaint left something of the drawing in the area")
-        self.assertEqual(after.tobytes(), expected.tobytes(),
-                         "beyond the area, the drawing did not stay as it was")
+        self.assert_same(after.crop((0, 0) + screen_picture.AREA),
+                         desktop.crop((0, 0) + screen_picture.AREA),
+                         "the repaint did not bring the desktop back in the area")
+        self.assert_same(after, expected, "beyond the area, the drawing did not stay as it was")
 
     def test_more_than_100_triangles_are_refused(self):
         desktop = self.desktop()
@@ -111,7 +111,7 @@ class ScreenPage(browser.BrowserTestCase):
         self.assertEqual(self.ended(), (
             "trisketch ended with status 1",
             "trisketch: the list has 101 triangles, at most 100 can be drawn\n"))
-        self.assertEqual(self.screen().tobytes(), desktop.tobytes(), "something was drawn")
+        self.assert_same(self.screen(), desktop, "something was drawn")
 
     def test_without_a_list_the_report_and_the_abort_status(self):
         desktop = self.desktop()
@@ -124,8 +124,7 @@ class ScreenPage(browser.BrowserTestCase):
             with self.subTest(way):
                 run()
                 self.assertEqual(self.ended(), ("trisketch ended with status 134", REPORT))
-                self.assertEqual(self.screen().tobytes(), desktop.tobytes(),
-                                 "something was drawn")
+                self.assert_same(self.screen(), desktop, "something was drawn")
 
 
 if __name__ == "__main__":
