@@ -182,7 +182,12 @@
     if (picked) {
       run(picked);
     } else if (example.value) {
-      run({path: "lists/" + example.value + ".txt", bytes: textBytes()});
+      // The example as shipped: the text box may not show it yet.
+      var name = example.value;
+      draw.disabled = true;
+      fetchExample(name).then(function (bytes) {
+        run({path: "lists/" + name + ".txt", bytes: bytes});
+      });
     } else if (text.value) {
       run({path: "list.txt", bytes: textBytes()});
     } else {

@@ -107,11 +107,19 @@ class ScreenPage(browser.BrowserTestCase):
 
     def test_more_than_100_triangles_are_refused(self):
         desktop = self.desktop()
-        self.browser.open("trisketch.html?list=toomany")
-        self.assertEqual(self.ended(), (
-            "trisketch ended with status 1",
-            "trisketch: the list has 101 triangles, at most 100 can be drawn\n"))
-        self.assert_same(self.screen(), desktop, "something was drawn")
+        ways = {
+            "in the address": lambda: self.browser.open("trisketch.html?list=toomany"),
+            "chosen from the examples": lambda: self.draw_from_form(
+                "(() => { const example = document.getElementById('example');"
+                " example.value = 'toomany'; example.dispatchEvent(new Event('change')); })()"),
+        }
+        for way, run in ways.items():
+            with self.subTest(way):
+                run()
+                self.assertEqual(self.ended(), (
+                    "trisketch ended with status 1",
+                    "trisketch: the list has 101 triangles, at most 100 can be drawn\n"))
+                self.assert_same(self.screen(), desktop, "something was drawn")
 
     def test_without_a_list_the_report_and_the_abort_status(self):
         desktop = self.desktop()
