@@ -3,7 +3,10 @@ from the web page's canvas alike: the white area (columns 0..1023, rows 0..767) 
 and the outlines in it exactly, and beyond it only where the pen drew (pure black), everything
 else there in one grey, so that whatever lies under the drawing (windows, a desktop) is left
 out. Nothing under the drawing may itself be pure black."""
+import os
 
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(os.path.dirname(HERE))
 LISTS = ("triangles", "fan", "beyond")  # the example lists the goldens are kept for
 AREA = (1024, 768)
 PEN = (0, 0, 0)
@@ -23,14 +26,11 @@ def drawing(image):
 
 
 def golden(name):
-    import os
-    return os.path.join(os.path.dirname(os.path.abspath(__file__)), "goldens", name + ".png")
+    return os.path.join(HERE, "goldens", name + ".png")
 
 
 def list_file(name):
     """The example list's file in the repository."""
-    import os
-    root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
     if name == "triangles":
-        return os.path.join(root, "docs", "triangles.txt")
-    return os.path.join(root, "trisketch", "lists", name + ".txt")
+        return os.path.join(ROOT, "docs", "triangles.txt")
+    return os.path.join(ROOT, "trisketch", "lists", name + ".txt")
