@@ -26,12 +26,17 @@ foreach(picture needlefield trisketch colony)
                    COPYONLY)
 endforeach()
 
-# seven_web_page(<target>)
-# Makes the executable target a page: <target>.html, .js and .wasm in the site. The program
+# seven_web_page(<target> [PAGE <template>] [FILES <file>...])
+# Makes the executable target a page: <target>.html (from web/page.html.in, or the template
+# given), .js and .wasm in the site, with the files given beside them. The program
 # runs on the page's desktop (web/desktop.js) with one thread; its pauses give the page its
 # turn through Asyncify, which only the functions on the way from main to a pause pay for
 # (calls through pointers never pause).
 function(seven_web_page target)
+    cmake_parse_arguments(ARG "" "PAGE" "FILES" ${ARGN})
+    if(NOT ARG_PAGE)
+        set(ARG_PAGE ${SEVEN_WEB_SOURCE}/page.html.in)
+    endif()
     set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${SEVEN_WEB_SITE}
                                                SUFFIX .js)
     target_link_options(${target} PRIVATE
@@ -41,7 +46,11 @@ function(seven_web_page target)
     set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${SEVEN_WEB_SOURCE}/desktop.js)
     set_property(GLOBAL APPEND PROPERTY SEVEN_WEB_PAGES ${target})
     set(SEVEN_PAGE_PROGRAM ${target})
-    configure_file(${SEVEN_WEB_SOURCE}/page.html.in ${SEVEN_WEB_SITE}/${target}.html @ONLY)
+    configure_file(${ARG_PAGE} ${SEVEN_WEB_SITE}/${target}.html @ONLY)
+    foreach(file IN LISTS ARG_FILES)
+        get_filename_component(name ${file} NAME)
+        configure_file(${file} ${SEVEN_WEB_SITE}/${name} COPYONLY)
+    endforeach()
 endfunction()
 
 # seven_web_console_page(<target> ABOUT <text>)

@@ -31,7 +31,7 @@ class WebRun(unittest.TestCase):
                                 env=outside_environment(), timeout=60)
         programs = " ".join(build.read(os.environ["SEVEN_BUILD_DIR"]).programs)
         self.assertEqual((result.returncode, result.stdout), (2, b""))
-        self.assertEqual(result.stderr, b"usage: scripts/run --web <program>\n"
+        self.assertEqual(result.stderr, b"usage: scripts/run --web <program> [args...]\n"
                                         b"programs in the web build: %s\n" % programs.encode())
 
     def test_without_a_display_the_page_runs_headless_and_leaves_a_screenshot(self):
@@ -79,6 +79,40 @@ class WebRun(unittest.TestCase):
                 self.assertEqual(result.returncode, status)
                 with Image.open(shot) as picture:
                     self.assertGreater(picture.size[1], 300)
+
+
+    def web_run(self, *args):
+        return subprocess.run(
+            [sys.executable, os.path.join(SUPPORT, "web_run.py"), "--site", SITE] + list(args),
+            capture_output=True, env=dict(outside_environment(), PYTHONPATH=SUPPORT),
+            timeout=120)
+
+    def test_trisketch_headless_leaves_a_picture_of_its_screen_then_takes_the_key(self):
+        with tempfile.TemporaryDirectory() as folder:
+            shot = os.path.join(folder, "trisketch.png")
+            triangle = os.path.join(folder, "list.txt")
+            with open(triangle, "w") as f:
+                f.write("1\n0 0 100 0 0 100\n")
+            result = self.web_run("--page", "trisketch.html", "--screenshot", shot, triangle)
+            out = harness.text(result.stdout).decode()
+            self.assertEqual((result.returncode, result.stderr), (0, b""), out)
+            self.assertIn("web_run: picture of the screen: %s\n" % shot, out)
+            self.assertIn("web_run: trisketch ended with status 0\n", out)
+            with Image.open(shot) as picture:
+                self.assertEqual(picture.size, (1280, 1024))
+                pixels = picture.convert("RGB").load()
+                # The frame, the white area, and the triangle's corner and hypotenuse.
+                for x, y, colour in ((0, 0, 0), (1, 1, 255), (100, 100, 0), (150, 150, 0),
+                                     (150, 151, 255), (1023, 767, 0)):
+                    self.assertEqual(pixels[x, y], (colour,) * 3, (x, y))
+
+            # Without a list: the report and the abort status, and no picture.
+            result = self.web_run("--page", "trisketch.html", "--screenshot", shot)
+            self.assertEqual(result.returncode, 134, result.stdout)
+            self.assertEqual(result.stderr, b'Assertion failed: argc >= 2 && '
+                             b'freopen(argv[1], "rt", stdin), file trisketch, line 23\n')
+            self.assertIn(b"web_run: trisketch ended with status 134\n", result.stdout)
+            self.assertFalse(os.path.exists(shot))
 
 
 if __name__ == "__main__":

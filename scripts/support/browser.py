@@ -25,8 +25,8 @@ DRIVER = os.path.join(HERE, "browser_driver.js")
 SITE = os.environ.get("SEVEN_WEB_SITE") or os.path.join(ROOT, "build", "web", "site")
 
 # The canvas's pixels as red, green, blue bytes in base64, with the status line: one evaluation.
-_FRAME = """(() => {
-  const canvas = document.getElementById("framebuffer");
+_FRAME = """((id) => {
+  const canvas = document.getElementById(id);
   const status = document.getElementById("status").textContent;
   if (!canvas) return {status: status, width: 0, height: 0, rgb: ""};
   const data = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
@@ -39,7 +39,7 @@ _FRAME = """(() => {
     text += String.fromCharCode.apply(null, rgb.subarray(i, i + 32768));
   }
   return {status: status, width: canvas.width, height: canvas.height, rgb: btoa(text)};
-})()"""
+})"""
 
 
 class PageFault(AssertionError):
@@ -107,10 +107,10 @@ class Browser:
     def text(self, selector):
         return self.evaluate("document.querySelector(%s).textContent" % json.dumps(selector))
 
-    def frame(self):
-        """The canvas as an RGB image (None when there is none) and the status line, read in
-        one evaluation."""
-        shown = self.evaluate(_FRAME)
+    def frame(self, canvas="framebuffer"):
+        """The canvas (a window's framebuffer, or the one of the id given) as an RGB image (None
+        when there is none) and the status line, read in one evaluation."""
+        shown = self.evaluate("%s(%s)" % (_FRAME, json.dumps(canvas)))
         if not shown["width"]:
             return None, shown["status"]
         image = Image.frombytes("RGB", (shown["width"], shown["height"]),

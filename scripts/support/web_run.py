@@ -1,9 +1,11 @@
 """Runs a program's page from the web build for scripts/run --web: serves the site on
 127.0.0.1 and prints the address; with a display, opens the page in Chromium and serves until
 that browser is closed; without one, runs the page in headless Chromium for a few seconds, saves
-a screenshot of it, then ends the program with ESC as a user would.
+a screenshot of it, then ends the program with ESC as a user would. trisketch's page is given
+the list (a file) in its address; headless, the picture is its screen once the program waits
+for its key, which it is then given.
 
-  web_run.py --site DIR --page PROGRAM.html --screenshot FILE.png
+  web_run.py --site DIR --page PROGRAM.html --screenshot FILE.png [LIST]
 
 A program on the standard streams (its page is web/console.html.in's) takes this script's
 standard input when that is not a terminal, through the page's address; headless, what it wrote
@@ -31,7 +33,48 @@ def arguments():
     parser.add_argument("--site", required=True)
     parser.add_argument("--page", required=True)
     parser.add_argument("--screenshot", required=True)
+    parser.add_argument("list", nargs="?", help="trisketch's list")
     return parser.parse_args()
+
+
+def screen_address(page, path):
+    """trisketch's page with the list's text in its address, or with no list when none was
+    given or the file cannot be read (the program then gives its report, as it does for such
+    a file)."""
+    try:
+        with open(path, "rb") as f:
+            text = f.read().decode("utf-8", "replace")
+    except (OSError, TypeError):
+        return page + "?list="
+    return page + "?text=" + urllib.parse.quote(text)
+
+
+def headless_screen(site, address, screenshot):
+    """Runs trisketch's page headless: a picture of its screen (the canvas, one pixel for one)
+    once the program waits for its key, then the key; the program's report and its status."""
+    with browser.Browser(site) as chromium:
+        print("web_run: trisketch on %s, headless" % chromium.server.url(address.split("?")[0]),
+              flush=True)
+        chromium.open(address)
+        chromium.wait("document.getElementById('status').textContent.indexOf('waits') >= 0"
+                      " || !document.getElementById('ended').hidden", timeout=60)
+        if os.path.exists(screenshot):
+            os.remove(screenshot)  # an earlier run's: a run that draws nothing leaves none
+        if chromium.evaluate("document.getElementById('ended').hidden"):
+            picture, _ = chromium.frame("screen")
+            os.makedirs(os.path.dirname(os.path.abspath(screenshot)), exist_ok=True)
+            picture.save(screenshot)
+            print("web_run: picture of the screen: %s" % screenshot, flush=True)
+            chromium.key("Enter")
+            chromium.wait("!document.getElementById('ended').hidden", timeout=30)
+            print("web_run: the key was given; the desktop repainted the area", flush=True)
+        report = chromium.text("#output")
+        if report:
+            sys.stderr.write(report)
+            sys.stderr.flush()
+        ended = chromium.text("#end-text")
+        print("web_run: %s" % ended, flush=True)
+        return int(ended.rsplit(" ", 1)[1])
 
 
 def has_display():
@@ -120,9 +163,10 @@ def headless_console(site, page, screenshot):
 def main():
     args = arguments()
     console = is_console_page(args.site, args.page)
+    screen = args.page == "trisketch.html"
+    page = screen_address(args.page, args.list) if screen else args.page
     if has_display():
         server = browser.Server(args.site)
-        page = args.page
         stdin = standard_input() if console else None
         if stdin:
             page += "?stdin=" + urllib.parse.quote(stdin, safe="")
@@ -134,6 +178,8 @@ def main():
             server.close()
     if console:
         return headless_console(args.site, args.page, args.screenshot)
+    if screen:
+        return headless_screen(args.site, page, args.screenshot)
     return headless(args.site, args.page, args.screenshot)
 
 

@@ -1,0 +1,139 @@
+"""trisketch's page in headless Chromium, as a user meets it: for each example list (from the
+address, a picked file, the text box) the white area, its frame and the outlines on the canvas
+are the Linux build's X screen for the same list, pixel for pixel (the goldens
+screen_goldens_process.py keeps); the program waits for a key that is not a modifier or lock
+key alone nor typed into the page's fields; the repaint then brings the desktop back over the
+area and leaves the drawing beyond it; a list of more than 100 triangles is refused with the
+program's own line and status 1; without a list, or with one that does not exist, the report
+and the abort status, 134."""
+import json
+import unittest
+
+import browser
+import golden
+import screen_picture
+
+WAITS = "document.getElementById('status').textContent === 'trisketch waits for a key: press one'"
+ENDED = "!document.getElementById('ended').hidden"
+REPORT = ('Assertion failed: argc >= 2 && freopen(argv[1], "rt", stdin), file trisketch, '
+          'line 23\n')
+
+
+def list_text(name):
+    with open(screen_picture.list_file(name), "rb") as f:
+        return f.read().decode()
+
+
+class ScreenPage(browser.BrowserTestCase):
+    def assert_same(self, observed, expected, message):
+        _, count = golden.differing_pixels(observed, expected)
+        self.assertEqual(count, 0, "%s: %d pixels differ" % (message, count))
+
+    def screen(self):
+        image, _ = self.browser.frame("screen")
+        self.assertEqual(image.size, (1280, 1024))
+        return image
+
+    def desktop(self):
+        """The page's desktop as it shows before any drawing."""
+        self.browser.open("trisketch.html")
+        self.browser.wait("document.getElementById('status').textContent.startsWith('choose')")
+        return self.screen()
+
+    def ended(self):
+        self.browser.wait(ENDED)
+        return self.browser.text("#end-text"), self.browser.text("#output")
+
+    def draw_from_form(self, set_up):
+        """Opens the page, fills in the list with the script given, and presses Draw."""
+        self.browser.open("trisketch.html")
+        self.browser.wait("document.getElementById('status').textContent.startsWith('choose')")
+        self.browser.evaluate(set_up)
+        self.browser.click("#draw")
+
+    def test_each_list_is_drawn_with_the_linux_screens_pixels(self):
+        sources = {
+            "triangles": lambda: self.browser.open("trisketch.html?list=triangles"),
+            # A file the user picks, as the file input hands it to the page.
+            "fan": lambda: self.draw_from_form(
+                "(() => { const files = new DataTransfer();"
+                " files.items.add(new File([%s], 'my fan.txt'));"
+                " const input = document.getElementById('file'); input.files = files.files;"
+                " input.dispatchEvent(new Event('change'));"
+                " return new Promise((done) => setTimeout(done, 200)); })()"
+                % json.dumps(list_text("fan"))),
+            # Text typed into the box.
+            "beyond": lambda: self.draw_from_form(
+                "(() => { const box = document.getElementById('text'); box.value = %s;"
+                " box.dispatchEvent(new Event('input')); })()" % json.dumps(list_text("beyond"))),
+        }
+        self.assertEqual(sorted(sources), sorted(screen_picture.LISTS))
+        for name in screen_picture.LISTS:
+            with self.subTest(name):
+                sources[name]()
+                self.browser.wait(WAITS)
+                golden.check(screen_picture.drawing(self.screen()), screen_picture.golden(name))
+                self.browser.key("a")
+                self.assertEqual(self.ended(), ("trisketch ended with status 0", ""))
+
+    def test_the_key_and_the_repaint(self):
+        desktop = self.desktop()
+        self.browser.open("trisketch.html?list=beyond")
+        self.browser.wait(WAITS)
+        drawn = self.screen()
+        # Modifier and lock keys alone, and a key typed into the page's text box, are no key.
+        for key in ("Shift", "Control", "Alt", "CapsLock"):
+            self.browser.key(key)
+        self.browser.evaluate("document.getElementById('text').focus()")
+        self.browser.key("b")
+        self.browser.evaluate("document.activeElement.blur()")
+        self.browser.evaluate("new Promise((done) => setTimeout(done, 300))")
+        self.assertTrue(self.browser.evaluate(WAITS), "the wait ended without a key")
+        self.assert_same(self.screen(), drawn, "the drawing changed")
+
+        self.browser.key("Enter")
+        self.assertEqual(self.ended(), ("trisketch ended with status 0", ""))
+        # The area is the desktop again; beyond it, the drawing stays where it lay.
+        # The desktop, with the pen's pixels of the drawing beyond the area.
+        expected = desktop.copy()
+        pen = drawn.convert("L").point(lambda v: 255 if v == 0 else 0)
+        pen.paste(0, (0, 0) + screen_picture.AREA)
+        expected.paste(screen_picture.PEN, mask=pen)
+        after = self.screen()
+        self.assert_same(after.crop((0, 0) + screen_picture.AREA),
+                         desktop.crop((0, 0) + screen_picture.AREA),
+                         "the repaint did not bring the desktop back in the area")
+        self.assert_same(after, expected, "beyond the area, the drawing did not stay as it was")
+
+    def test_more_than_100_triangles_are_refused(self):
+        desktop = self.desktop()
+        ways = {
+            "in the address": lambda: self.browser.open("trisketch.html?list=toomany"),
+            "chosen from the examples": lambda: self.draw_from_form(
+                "(() => { const example = document.getElementById('example');"
+                " example.value = 'toomany'; example.dispatchEvent(new Event('change')); })()"),
+        }
+        for way, run in ways.items():
+            with self.subTest(way):
+                run()
+                self.assertEqual(self.ended(), (
+                    "trisketch ended with status 1",
+                    "trisketch: the list has 101 triangles, at most 100 can be drawn\n"))
+                self.assert_same(self.screen(), desktop, "something was drawn")
+
+    def test_without_a_list_the_report_and_the_abort_status(self):
+        desktop = self.desktop()
+        ways = {
+            "no list in the address": lambda: self.browser.open("trisketch.html?list="),
+            "a list the site lacks": lambda: self.browser.open("trisketch.html?list=nothing"),
+            "Draw with nothing chosen": lambda: self.draw_from_form("1"),
+        }
+        for way, run in ways.items():
+            with self.subTest(way):
+                run()
+                self.assertEqual(self.ended(), ("trisketch ended with status 134", REPORT))
+                self.assert_same(self.screen(), desktop, "something was drawn")
+
+
+if __name__ == "__main__":
+    unittest.main()
