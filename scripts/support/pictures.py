@@ -7,7 +7,7 @@ pictures without a change to the programs leaves docs/ as it was, whatever the P
       Runs needlefield_still and colony_still of the Windows build in folder BUILD under Wine,
       on a private Xvfb and in a Wine prefix under WORK (a copy of BUILD/run-wineprefix), and
       writes their pictures.
-  pictures.py keep SOURCE.png TARGET.png [needlefield|trisketch|colony]
+  pictures.py keep SOURCE.png TARGET.png [needlefield|trisketch|colony|web]
       Cuts SOURCE as the README shows that program and writes TARGET when its pixels differ.
 """
 import os
@@ -131,6 +131,7 @@ def stills(build_dir, work, needlefield_png, colony_png):
 
 CUTS = {
     "needlefield": None,
+    "web": None,
     "trisketch": lambda size: (0, 0, 1024 + TRISKETCH_MARGIN, 768 + TRISKETCH_MARGIN),
     "colony": lambda size: (0, 0, size[0] * COLONY_FIELD[0] // TERMINAL_SIZE[0],
                             size[1] * COLONY_FIELD[1] // TERMINAL_SIZE[1]),
