@@ -1,0 +1,174 @@
+// Threads, lock and pause in a web page, which runs one thread: the colony's threads are
+// cooperative ones, each a fiber (Asyncify) with a C stack and an unwind stack of its own. A
+// pause records when the thread is to wake and hands over to the scheduler, a fiber too, which
+// runs the thread that wakes first and, while none is due, gives the page its turn (timers,
+// keys, the terminal's drawing); threads_web.js is that turn. No thread is ever preempted,
+// so nobody else runs while a Write holds the lock; the calls stay where the other builds
+// have them. The fibers share the thread-local variables of the one real thread: the
+// scheduler keeps each thread's random generator aside while others run.
+#include "threads_web.h"
+
+#include <emscripten.h>
+#include <emscripten/fiber.h>
+
+#include <cstdlib>
+#include <new>
+#include <queue>
+#include <vector>
+
+#include "rules.h"
+#include "threads.h"
+
+extern "C" {
+void threads_web_page_turn(double ms);
+int threads_web_take_woken();
+}
+
+namespace {
+
+// A bacterium's thread goes through the C library's formatted output; what it touches fits in
+// half of this, as on Linux.
+const size_t cStack = 16 * 1024;
+// The saved locals of the few functions on the way from a thread's start to its pause.
+const size_t unwindStack = 4 * 1024;
+// However many threads are due, the page gets a turn this often, so that the terminal shows
+// the picture and keys arrive while the threads fall behind.
+const double pageTurnEveryMs = 16;
+
+struct WebThread {
+    emscripten_fiber_t fiber;
+    void (*body)(void*);
+    void* arg;
+    double wake;         // when the thread is to run next, in the page's milliseconds
+    unsigned long order; // among threads due at once, the one that paused first runs first
+    unsigned rand;       // the thread's random generator while others run
+    alignas(16) char unwind[unwindStack];
+    alignas(16) char stack[cStack];
+};
+
+struct WakesLater {
+    bool operator()(const WebThread* a, const WebThread* b) const {
+        return a->wake > b->wake || (a->wake == b->wake && a->order > b->order);
+    }
+};
+
+// Held by the thread that runs main, and only the parts of a record main's stack lacks used.
+WebThread& mainThread = *new WebThread;
+WebThread& scheduler = *new WebThread;
+WebThread* running = nullptr; // null until the first thread starts or main pauses
+std::priority_queue<WebThread*, std::vector<WebThread*>, WakesLater> due;
+std::vector<WebThread*> waitingForPage;
+unsigned long nextOrder = 0;
+int held = 0;
+
+double Now() {
+    return emscripten_get_now();
+}
+
+void Schedule(void*) {
+    double lastTurn = Now();
+    for (;;) {
+        if (threads_web_take_woken()) {
+            for (WebThread* t : waitingForPage) {
+                t->wake = Now();
+                t->order = nextOrder++;
+                due.push(t);
+            }
+            waitingForPage.clear();
+        }
+        const double now = Now();
+        if (due.empty() || due.top()->wake > now) {
+            threads_web_page_turn(due.empty() ? -1 : due.top()->wake - now);
+            lastTurn = Now();
+            continue;
+        }
+        if (now - lastTurn >= pageTurnEveryMs) {
+            threads_web_page_turn(0);
+            lastTurn = Now();
+            continue;
+        }
+        WebThread* next = due.top();
+        due.pop();
+        running = next;
+        emscripten_fiber_swap(&scheduler.fiber, &next->fiber);
+    }
+}
+
+// main's own stack becomes a thread like the others the first time it is needed.
+void Begin() {
+    if (running)
+        return;
+    running = &mainThread;
+    emscripten_fiber_init_from_current_context(&mainThread.fiber, mainThread.unwind, unwindStack);
+    emscripten_fiber_init(&scheduler.fiber, Schedule, nullptr, scheduler.stack, cStack,
+                          scheduler.unwind, unwindStack);
+}
+
+// The running thread hands over to the scheduler, having put itself where it waits, and
+// goes on from here when the scheduler runs it again.
+void Pause() {
+    WebThread* self = running;
+    self->rand = RandState();
+    emscripten_fiber_swap(&self->fiber, &scheduler.fiber);
+    Srand(self->rand);
+}
+
+void Enter(void* arg) {
+    WebThread* self = static_cast<WebThread*>(arg);
+    Srand(self->rand);
+    self->body(self->arg);
+    // The thread has ended: it waits for nothing, so it never runs again.
+    for (;;)
+        Pause();
+}
+
+} // namespace
+
+void InitSection() {}
+void EnterSection() {
+    ++held;
+}
+void LeaveSection() {
+    --held;
+}
+
+int StartThread(void (*body)(void*), void* arg) {
+    Begin();
+    WebThread* t = new (std::nothrow) WebThread;
+    if (!t)
+        return 0;
+    t->body = body;
+    t->arg = arg;
+    t->wake = Now();
+    t->order = nextOrder++;
+    t->rand = 1; // a thread that never seeds starts from the same state in every run
+    emscripten_fiber_init(&t->fiber, Enter, t, t->stack, cStack, t->unwind, unwindStack);
+    due.push(t);
+    return 1;
+}
+
+unsigned long ThreadStackSize() {
+    return cStack;
+}
+
+void SleepMs(int ms) {
+    Begin();
+    running->wake = Now() + ms;
+    running->order = nextOrder++;
+    due.push(running);
+    Pause();
+}
+
+void WaitForPage() {
+    Begin();
+    waitingForPage.push_back(running);
+    Pause();
+}
+
+// No Write is ever cut off half-way: the thread that ends the program is the only one running.
+// The paused threads hold the page's runtime alive; the end is forced past them, as exit ends
+// a process's other threads.
+void EndProgram() {
+    emscripten_force_exit(0);
+    std::abort(); // never reached: the runtime has ended
+}
