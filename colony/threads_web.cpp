@@ -34,6 +34,8 @@ const size_t unwindStack = 4 * 1024;
 // However many threads are due, the page gets a turn this often, so that the terminal shows
 // the picture and keys arrive while the threads fall behind.
 const double pageTurnEveryMs = 16;
+// How much earlier than a thread is due the page's timer is asked to end its turn.
+const double timerEarlyMs = 4;
 
 struct WebThread {
     emscripten_fiber_t fiber;
@@ -65,30 +67,61 @@ double Now() {
     return emscripten_get_now();
 }
 
+void WakeThoseWaitingForPage() {
+    if (!threads_web_take_woken())
+        return;
+    for (WebThread* t : waitingForPage) {
+        t->wake = Now();
+        t->order = nextOrder++;
+        due.push(t);
+    }
+    waitingForPage.clear();
+}
+
+double lastTurn = 0; // when the page's last turn ended
+double pageMs = 0;   // the page's turns all together
+double spinMs = 0;
+
+// The thread due now, taken off the queue; null when none is due or the page's turn has come.
+WebThread* TakeDue() {
+    WakeThoseWaitingForPage();
+    const double now = Now();
+    if (due.empty() || due.top()->wake > now || now - lastTurn >= pageTurnEveryMs)
+        return nullptr;
+    WebThread* next = due.top();
+    due.pop();
+    return next;
+}
+
+// Runs on a fiber of its own when no thread is due or the page's turn has come: gives the
+// page its turn until the next thread is due, then runs that one.
 void Schedule(void*) {
-    double lastTurn = Now();
     for (;;) {
-        if (threads_web_take_woken()) {
-            for (WebThread* t : waitingForPage) {
-                t->wake = Now();
-                t->order = nextOrder++;
-                due.push(t);
+        WebThread* next = TakeDue();
+        if (!next) {
+            const double now = Now();
+            double ms = 0;
+            if (due.empty()) {
+                ms = -1;
+            } else if (now - lastTurn < pageTurnEveryMs) {
+                // A page's timer comes a millisecond or more late: it is set to end the turn
+                // that much early, and the rest of the wait is spent here, keeping the pace.
+                const double wake = due.top()->wake;
+                if (wake - now <= timerEarlyMs) {
+                    const double spin = Now();
+                    while (Now() < wake) {
+                    }
+                    spinMs += Now() - spin;
+                    continue;
+                }
+                ms = wake - now - timerEarlyMs;
             }
-            waitingForPage.clear();
-        }
-        const double now = Now();
-        if (due.empty() || due.top()->wake > now) {
-            threads_web_page_turn(due.empty() ? -1 : due.top()->wake - now);
+            const double turn = Now();
+            threads_web_page_turn(ms);
             lastTurn = Now();
+            pageMs += lastTurn - turn;
             continue;
         }
-        if (now - lastTurn >= pageTurnEveryMs) {
-            threads_web_page_turn(0);
-            lastTurn = Now();
-            continue;
-        }
-        WebThread* next = due.top();
-        due.pop();
         running = next;
         emscripten_fiber_swap(&scheduler.fiber, &next->fiber);
     }
@@ -99,17 +132,23 @@ void Begin() {
     if (running)
         return;
     running = &mainThread;
+    lastTurn = Now();
     emscripten_fiber_init_from_current_context(&mainThread.fiber, mainThread.unwind, unwindStack);
     emscripten_fiber_init(&scheduler.fiber, Schedule, nullptr, scheduler.stack, cStack,
                           scheduler.unwind, unwindStack);
 }
 
-// The running thread hands over to the scheduler, having put itself where it waits, and
-// goes on from here when the scheduler runs it again.
+// The running thread, having put itself where it waits, hands over to the thread due now, or
+// to the scheduler when none is, and goes on from here when its turn comes again. A switch
+// costs an unwind of one stack and a rewind of another: straight from thread to thread, one.
 void Pause() {
     WebThread* self = running;
+    WebThread* next = TakeDue();
+    if (next == self)
+        return;
     self->rand = RandState();
-    emscripten_fiber_swap(&self->fiber, &scheduler.fiber);
+    running = next ? next : &scheduler;
+    emscripten_fiber_swap(&self->fiber, next ? &next->fiber : &scheduler.fiber);
     Srand(self->rand);
 }
 
@@ -157,6 +196,13 @@ void SleepMs(int ms) {
     running->order = nextOrder++;
     due.push(running);
     Pause();
+}
+
+double PageTurnsMs() {
+    return pageMs;
+}
+double SpinMs() {
+    return spinMs;
 }
 
 void WaitForPage() {

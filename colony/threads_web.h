@@ -6,3 +6,7 @@
 // terminal does so for every key it delivers). A wake-up may come early or for another
 // waiter: the caller looks again and waits again.
 void WaitForPage();
+
+// Milliseconds the page has had its turn since the program started, for the benchmark page.
+double PageTurnsMs();
+double SpinMs();

@@ -39,15 +39,25 @@ mergeInto(LibraryManager.library, {
       }
       if (threadsWeb.woken) {
         resume();
-      } else if (ms === 0) {
-        if (!threadsWeb.channel) {
-          threadsWeb.channel = new MessageChannel();
-        }
-        threadsWeb.channel.port1.onmessage = resume;
-        threadsWeb.channel.port2.postMessage(0);
-      } else if (ms > 0) {
-        timer = setTimeout(resume, ms);
+        return;
       }
+      if (ms < 0) {
+        return;
+      }
+      // The timer is set from a message, not from the timer that ended the previous turn: a
+      // browser holds timers set from timers five deep back by 4 ms at least, which would
+      // make every pause that much longer.
+      if (!threadsWeb.channel) {
+        threadsWeb.channel = new MessageChannel();
+      }
+      threadsWeb.channel.port1.onmessage = function () {
+        if (ms === 0) {
+          resume();
+        } else if (!ended) {
+          timer = setTimeout(resume, ms);
+        }
+      };
+      threadsWeb.channel.port2.postMessage(0);
     });
   },
 

@@ -27,8 +27,15 @@ Module["terminalKeys"] = [];
     cursorBlink: false,
     fontFamily: "DejaVu Sans Mono, monospace",
     fontSize: 15,
-    // On black, as a console is: colour 0, the black the program clears with, included.
-    theme: {background: "#000000", black: "#000000"},
+    // The colours of a console window (as scripts/support/terminal.py draws them too).
+    theme: {
+      background: "#000000", foreground: "#c0c0c0", cursor: "#c0c0c0",
+      black: "#000000", red: "#800000", green: "#008000", yellow: "#808000",
+      blue: "#000080", magenta: "#800080", cyan: "#008080", white: "#c0c0c0",
+      brightBlack: "#808080", brightRed: "#ff0000", brightGreen: "#00ff00",
+      brightYellow: "#ffff00", brightBlue: "#0000ff", brightMagenta: "#ff00ff",
+      brightCyan: "#00ffff", brightWhite: "#ffffff",
+    },
   });
   terminal.open(screen);
   terminal.focus();
@@ -45,7 +52,7 @@ Module["terminalKeys"] = [];
     });
     written = [];
     size = 0;
-    terminal.write(bytes);
+    if (!location.hash.includes("quiet")) terminal.write(bytes);
   }
   Module["terminalWrite"] = function (bytes) {
     if (!size) {

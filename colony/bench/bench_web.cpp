@@ -13,6 +13,7 @@
 #include "console.h"
 #include "rules.h"
 #include "threads.h"
+#include "threads_web.h"
 #include "writer.h"
 
 int main(int argc, char** argv) {
@@ -36,12 +37,15 @@ int main(int argc, char** argv) {
         SleepMs(1500);
         const long before = WriteCount();
         const long started = Clock();
+        const double page = PageTurnsMs();
+        const double spin = SpinMs();
         SleepMs(3000);
         const long done = WriteCount() - before;
         const long elapsed = Clock() - started;
         const double perSecond = done * 1000.0 / elapsed;
         const double pace = perSecond / (20.0 * count);
-        std::printf("%9ld %7.1f%% %10.0f\n", count, pace * 100, perSecond);
+        std::printf("%9ld %7.1f%% %10.0f %7.1f%% %7.1f%%\n", count, pace * 100, perSecond,
+                    (PageTurnsMs() - page) * 100 / elapsed, (SpinMs() - spin) * 100 / elapsed);
         if (pace < 0.9 || count >= largest)
             break;
         kept = count;
