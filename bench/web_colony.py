@@ -37,7 +37,7 @@ def main():
     build()
     args = ",".join(sys.argv[1:3])
     with browser.Browser(SITE) as chromium:
-        chromium.open("colony_bench_web.html" + ("?args=" + args if args else "") + os.environ.get("HASH", ""))
+        chromium.open("colony_bench_web.html" + ("?args=" + args if args else ""))
         chromium.wait("!document.getElementById('ended').hidden", timeout=900)
         output = chromium.text("#output")
     print(output, end="")

@@ -52,7 +52,7 @@ Module["terminalKeys"] = [];
     });
     written = [];
     size = 0;
-    if (!location.hash.includes("quiet")) terminal.write(bytes);
+    terminal.write(bytes);
   }
   Module["terminalWrite"] = function (bytes) {
     if (!size) {
