@@ -141,7 +141,8 @@ void Begin() {
 // The running thread, having put itself where it waits, hands over to the thread due now, or
 // to the scheduler when none is, and goes on from here when its turn comes again. A switch
 // costs an unwind of one stack and a rewind of another: straight from thread to thread, one.
-void Pause() {
+// Kept whole: the switches' instrumentation names it.
+__attribute__((noinline)) void Pause() {
     WebThread* self = running;
     WebThread* next = TakeDue();
     if (next == self)

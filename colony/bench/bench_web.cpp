@@ -22,7 +22,9 @@ int main(int argc, char** argv) {
     InitSection();
     OpenConsole();
     ClearConsole();
-    std::printf("%9s %8s %10s\n", "bacteria", "pace", "steps/s");
+    // The page's share: the time its turns took; the spin's: the waits of at most a few
+    // milliseconds spent in the scheduler rather than on the page's late timers.
+    std::printf("%9s %8s %10s %8s %8s\n", "bacteria", "pace", "steps/s", "page", "spin");
     long count = 0;
     long kept = 0;
     for (;;) {
