@@ -26,8 +26,8 @@ int threads_web_take_woken();
 
 namespace {
 
-// A bacterium's thread goes through the C library's formatted output; what it touches fits in
-// half of this, as on Linux.
+// A bacterium's thread goes through the C library's formatted output: the stack the Linux
+// build gives each thread.
 const size_t cStack = 16 * 1024;
 // The saved locals of the few functions on the way from a thread's start to its pause.
 const size_t unwindStack = 4 * 1024;
@@ -104,8 +104,9 @@ void Schedule(void*) {
             if (due.empty()) {
                 ms = -1;
             } else if (now - lastTurn < pageTurnEveryMs) {
-                // A page's timer comes a millisecond or more late: it is set to end the turn
-                // that much early, and the rest of the wait is spent here, keeping the pace.
+                // A page's timer comes late, by milliseconds on a busy machine: it is set to end
+                // the turn that much early, and the rest of the wait is spent here, keeping the
+                // pace (the benchmark page shows how much).
                 const double wake = due.top()->wake;
                 if (wake - now <= timerEarlyMs) {
                     const double spin = Now();
