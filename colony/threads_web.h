@@ -7,6 +7,7 @@
 // waiter: the caller looks again and waits again.
 void WaitForPage();
 
-// Milliseconds the page has had its turn since the program started, for the benchmark page.
+// For the benchmark page, in milliseconds since the program started: how long the page's turns
+// took, and how long the scheduler waited itself for threads due within a few milliseconds.
 double PageTurnsMs();
 double SpinMs();

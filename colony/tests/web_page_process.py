@@ -51,7 +51,6 @@ class ColonyPage(browser.BrowserTestCase):
 
     def wait_for(self, condition, what, timeout=20.0):
         """The screen once condition holds for it; fails after timeout seconds."""
-
         end = time.monotonic() + timeout
         while True:
             screen = self.screen()
@@ -106,7 +105,6 @@ class ColonyPage(browser.BrowserTestCase):
         self.assertEqual(self.browser.text("#end-text"), "colony ended with status 0")
         ended = self.screen()
         # The picture stays, and no thread draws on it any more.
-
         time.sleep(0.3)
         self.assertEqual(str(self.screen()), str(ended))
         # The end line is under the terminal.
