@@ -34,10 +34,11 @@ _CELLS = """(() => {
 
 
 def console_colour(n):
-    """A terminal colour number 0..15 as the console's (red and blue change places)."""
+    """A terminal colour number 0..15 as the console's (red and blue change places): the
+    console colour of its foreground colour code."""
     if n < 0:
         return None
-    return terminal._TERMINAL_TO_CONSOLE[n & 7] + (n & 8)
+    return terminal.FOREGROUND[90 + n - 8 if n >= 8 else 30 + n]
 
 
 class ColonyPage(browser.BrowserTestCase):
