@@ -11,6 +11,7 @@
 #include <emscripten.h>
 #include <emscripten/fiber.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <new>
 #include <queue>
@@ -34,8 +35,10 @@ const size_t unwindStack = 4 * 1024;
 // However many threads are due, the page gets a turn this often, so that the terminal shows
 // the picture and keys arrive while the threads fall behind.
 const double pageTurnEveryMs = 16;
-// How much earlier than a thread is due the page's timer is asked to end its turn.
-const double timerEarlyMs = 4;
+// How much earlier than a thread is due the page's timer is asked to end its turn: a
+// millisecond more than timers have lately come late (a page woken early by a key is counted
+// as on time), and no more than a step's time in any case.
+double timerEarlyMs = 4;
 
 struct WebThread {
     emscripten_fiber_t fiber;
@@ -105,8 +108,8 @@ void Schedule(void*) {
                 ms = -1;
             } else if (now - lastTurn < pageTurnEveryMs) {
                 // A page's timer comes late, by milliseconds on a busy machine: it is set to end
-                // the turn that much early, and the rest of the wait is spent here, keeping the
-                // pace (the benchmark page shows how much).
+                // the turn as much earlier as timers have lately come late, and the rest of the
+                // wait is spent here, keeping the pace (the benchmark page shows how much).
                 const double wake = due.top()->wake;
                 if (wake - now <= timerEarlyMs) {
                     const double spin = Now();
@@ -121,6 +124,14 @@ void Schedule(void*) {
             threads_web_page_turn(ms);
             lastTurn = Now();
             pageMs += lastTurn - turn;
+            if (ms > 0) {
+                const double late = std::max(0.0, lastTurn - (turn + ms));
+                timerEarlyMs += (late + 1 - timerEarlyMs) / 8;
+                if (timerEarlyMs < 1)
+                    timerEarlyMs = 1;
+                if (timerEarlyMs > 20)
+                    timerEarlyMs = 20;
+            }
             continue;
         }
         running = next;

@@ -54,9 +54,28 @@ Module["terminalKeys"] = [];
     size = 0;
     terminal.write(bytes);
   }
+  // The terminal draws all its changed rows each time it is given bytes: given them at most
+  // this often, a busy program's picture costs the page a few drawings a second, not one per
+  // frame, and a bacterium's step (every 50 ms) still shows each time.
+  var showEveryMs = 40;
+  var shown = 0;
+  function showSoon() {
+    var wait = shown + showEveryMs - performance.now();
+    if (wait > 0) {
+      setTimeout(function () {
+        shown = performance.now();
+        show();
+      }, wait);
+    } else {
+      queueMicrotask(function () {
+        shown = performance.now();
+        show();
+      });
+    }
+  }
   Module["terminalWrite"] = function (bytes) {
     if (!size) {
-      queueMicrotask(show);
+      showSoon();
     }
     written.push(bytes);
     size += bytes.length;

@@ -28,11 +28,16 @@ int main(int argc, char** argv) {
     long count = 0;
     long kept = 0;
     for (;;) {
+        // Born over one step's time, in ten groups, as the program's births a half second
+        // apart spread their steps over it: a page runs one thread at a time, and a batch born
+        // at once would step at once ever after, all of it behind each of the page's turns.
         for (long target = count + batch; count < target; ++count) {
             if (!SpawnBacterium(StartThread, Bacteria)) {
                 std::printf("thread %ld could not be started\n", count + 1);
                 break;
             }
+            if ((target - count) % (batch / 10 > 0 ? batch / 10 : 1) == 1)
+                SleepMs(5);
         }
         // Let the newborn settle into their rhythm, then count the steps of a whole window.
         // Each bacterium writes one letter a step; birth lines are all done by then.
