@@ -1,8 +1,9 @@
 // How many bacteria the colony holds at their pace in a web page, 20 steps a second each, on
 // the page's cooperative threads, drawing into the page's terminal. Starts bacteria in batches
 // through the program's own spawner, threads and writer; after each batch it counts the steps
-// done in a window against 20 per bacterium, and stops once the pace falls under 90%. Prints a
-// line per batch (the page shows it under the terminal), then ends. bench/web_colony.py runs it.
+// done in a window against 20 per bacterium, and stops once it falls under 90% twice in a row.
+// Prints a line per batch (the page shows it under the terminal), then ends. bench/web_colony.py
+// runs it.
 //   colony_bench_web.html?args=LARGEST,BATCH      (defaults 6000 and 250)
 #include <emscripten.h>
 
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
     std::printf("%9s %8s %10s %8s %8s\n", "bacteria", "pace", "steps/s", "page", "spin");
     long count = 0;
     long kept = 0;
+    int shortOnes = 0;
     for (;;) {
         // Born over one step's time, in ten groups, as the program's births a half second
         // apart spread their steps over it: a page runs one thread at a time, and a batch born
@@ -53,9 +55,16 @@ int main(int argc, char** argv) {
         const double pace = perSecond / (20.0 * count);
         std::printf("%9ld %7.1f%% %10.0f %7.1f%% %7.1f%%\n", count, pace * 100, perSecond,
                     (PageTurnsMs() - page) * 100 / elapsed, (SpinMs() - spin) * 100 / elapsed);
-        if (pace < 0.9 || count >= largest)
+        // One window under the pace may be the machine's doing (other work, the browser's
+        // own): the count is the largest that kept it, once two windows in a row fell short.
+        if (pace >= 0.9) {
+            kept = count;
+            shortOnes = 0;
+        } else if (++shortOnes == 2) {
             break;
-        kept = count;
+        }
+        if (count >= largest)
+            break;
     }
     std::printf("at 90%% pace: %ld bacteria\n", kept);
     emscripten_force_exit(0);
