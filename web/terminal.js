@@ -3,8 +3,8 @@
 // own, an xterm.js terminal (the site's xterm.js, loaded by the page) of 80 columns and 30
 // rows in the element the page hands over (Module.screen).
 //
-// The program writes bytes (Module.terminalWrite), gathered and handed to the terminal once
-// the program gives the page its turn; the bytes the terminal's keys send wait in
+// The program writes bytes (Module.terminalWrite), gathered and handed to the terminal when
+// the program gives the page its turn, at most every 40 ms; the bytes the terminal's keys send wait in
 // Module.terminalKeys until the program takes them, and each delivery wakes the program's
 // threads (Module.wakeThreads, where the program has them). The element keeps its terminal
 // (element.terminal) for whoever reads the screen; when the program ends, the picture stays
