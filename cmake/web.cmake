@@ -26,24 +26,40 @@ foreach(picture needlefield trisketch colony)
                    COPYONLY)
 endforeach()
 
-# seven_web_page(<target> [PAGE <template>] [FILES <file>...])
+# seven_web_page(<target> [PAGE <template>] [FILES <file>...] [TERMINAL] [FIBERS])
 # Makes the executable target a page: <target>.html (from web/page.html.in, or the template
 # given), .js and .wasm in the site, with the files given beside them. The program
 # runs on the page's desktop (web/desktop.js) with one thread; its pauses give the page its
 # turn through Asyncify, which only the functions on the way from main to a pause pay for
 # (calls through pointers never pause).
+#   TERMINAL  the program runs in the page's terminal (web/terminal.js) instead: xterm.js from
+#             the npm packages (package-lock.json), shipped in the site beside the pages.
+#   FIBERS    the program's threads are Asyncify fibers, whose bodies are called through
+#             pointers and pause: calls through pointers are instrumented too.
 function(seven_web_page target)
-    cmake_parse_arguments(ARG "" "PAGE" "FILES" ${ARGN})
+    cmake_parse_arguments(ARG "TERMINAL;FIBERS" "PAGE" "FILES" ${ARGN})
     if(NOT ARG_PAGE)
         set(ARG_PAGE ${SEVEN_WEB_SOURCE}/page.html.in)
+    endif()
+    set(pre ${SEVEN_WEB_SOURCE}/desktop.js)
+    set(SEVEN_PAGE_HEAD "")
+    if(ARG_TERMINAL)
+        set(pre ${SEVEN_WEB_SOURCE}/terminal.js)
+        set(SEVEN_PAGE_HEAD
+            "<link rel=\"stylesheet\" href=\"xterm.css\">\n<script src=\"xterm.js\"></script>")
+        seven_web_xterm()
+    endif()
+    set(asyncify -sASYNCIFY)
+    if(NOT ARG_FIBERS)
+        list(APPEND asyncify -sASYNCIFY_IGNORE_INDIRECT)
     endif()
     set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${SEVEN_WEB_SITE}
                                                SUFFIX .js)
     target_link_options(${target} PRIVATE
-        -sASYNCIFY -sASYNCIFY_IGNORE_INDIRECT -sEXIT_RUNTIME -sMODULARIZE
+        ${asyncify} -sEXIT_RUNTIME -sMODULARIZE
         -sEXPORT_NAME=${target} -sENVIRONMENT=web
-        "SHELL:--pre-js ${SEVEN_WEB_SOURCE}/desktop.js")
-    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${SEVEN_WEB_SOURCE}/desktop.js)
+        "SHELL:--pre-js ${pre}")
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${pre})
     set_property(GLOBAL APPEND PROPERTY SEVEN_WEB_PAGES ${target})
     set(SEVEN_PAGE_PROGRAM ${target})
     configure_file(${ARG_PAGE} ${SEVEN_WEB_SITE}/${target}.html @ONLY)
@@ -73,6 +89,17 @@ function(seven_web_console_page target)
     set(SEVEN_PAGE_PROGRAM ${target})
     set(SEVEN_PAGE_ABOUT "${ARG_ABOUT}")
     configure_file(${SEVEN_WEB_SOURCE}/console.html.in ${SEVEN_WEB_SITE}/${target}.html @ONLY)
+endfunction()
+
+# The terminal component's script and style, copied into the site from the npm packages that
+# scripts/setup installs (npm ci): the pages load nothing from elsewhere.
+function(seven_web_xterm)
+    set(package ${PROJECT_SOURCE_DIR}/node_modules/@xterm/xterm)
+    if(NOT EXISTS ${package}/lib/xterm.js)
+        message(FATAL_ERROR "${package} is missing: scripts/setup installs it (npm ci)")
+    endif()
+    configure_file(${package}/lib/xterm.js ${SEVEN_WEB_SITE}/xterm.js COPYONLY)
+    configure_file(${package}/css/xterm.css ${SEVEN_WEB_SITE}/xterm.css COPYONLY)
 endfunction()
 
 # The shared browser support and scripts/run --web's headless run (scripts/support/browser.py

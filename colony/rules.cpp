@@ -18,6 +18,10 @@ void Srand(unsigned seed) {
     randState = seed;
 }
 
+unsigned RandState() {
+    return randState;
+}
+
 int Step(int* x, int* y, int d) {
     int nx = *x + dx[d];
     int ny = *y + dy[d];

@@ -21,6 +21,9 @@ using colony::dy;
 int Rand();
 // Seeds the calling thread's generator; other threads' sequences are left alone.
 void Srand(unsigned seed);
+// The calling thread's generator state, which Srand takes back. Threads that share one set of
+// thread-local variables (the web page's cooperative threads) keep it aside while others run.
+unsigned RandState();
 
 // Moves (x, y) one cell in direction d when the cell there lies in the field; otherwise
 // leaves both unchanged. Returns 1 when it moved.

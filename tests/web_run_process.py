@@ -114,6 +114,26 @@ class WebRun(unittest.TestCase):
             self.assertIn(b"web_run: trisketch ended with status 134\n", result.stdout)
             self.assertFalse(os.path.exists(shot))
 
+    def test_a_terminal_program_leaves_a_picture_of_its_terminal(self):
+        with tempfile.TemporaryDirectory() as folder:
+            shot = os.path.join(folder, "colony.png")
+            result = subprocess.run(
+                [sys.executable, os.path.join(SUPPORT, "web_run.py"), "--site", SITE,
+                 "--page", "colony.html", "--screenshot", shot],
+                capture_output=True, env=dict(outside_environment(), PYTHONPATH=SUPPORT),
+                timeout=120)
+            out = harness.text(result.stdout).decode()
+            self.assertEqual(result.returncode, 0, out + result.stderr.decode())
+            self.assertIn("web_run: screenshot of the terminal: %s\n" % shot, out)
+            self.assertIn("web_run: colony ended with status 0\n", out)
+            with Image.open(shot) as picture:
+                # 80 x 30 cells, no page around them: the terminal's black and the banner's
+                # bright green among the colours.
+                self.assertLess(picture.size[0], 800)
+                colours = {colour for _, colour in picture.convert("RGB").getcolors(1 << 20)}
+            self.assertIn((0, 0, 0), colours)
+            self.assertIn((0, 255, 0), colours, "no banner")
+
 
 if __name__ == "__main__":
     unittest.main()

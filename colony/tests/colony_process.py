@@ -8,25 +8,12 @@ import subprocess
 import time
 import unittest
 
+import colony_screen
 import harness
 import terminal
 import wine
 
-BANNER = "Press ESC to save your mind [ EXIT ]"
-
-
-def first_bacteria(n):
-    """Letter and colour of the first n bacteria: the runtime's generator, never seeded."""
-    state, out = 1, []
-
-    def rand():
-        nonlocal state
-        state = (state * 214013 + 2531011) & 0xFFFFFFFF
-        return (state >> 16) & 0x7FFF
-    for _ in range(n):
-        letter = chr(ord("A") + rand() % 26)
-        out.append((letter, 1 + rand() % 15))
-    return out
+BANNER = colony_screen.BANNER
 
 
 class Colony(unittest.TestCase):
@@ -47,28 +34,10 @@ class Colony(unittest.TestCase):
             self.terminal.keys("Escape")
 
     def births(self, screen):
-        """Rows of the birth lines shown so far, in order from row 2. A line the console is
-        still writing (Wine's writes it a character at a time) is not one yet: it needs at
-        least its first digit."""
-        found = []
-        for r in range(2, 21):
-            if not screen.text(r).startswith("c") or screen.cell(r, len("clock = ")).char == " ":
-                break
-            found.append(r)
-        return found
+        return colony_screen.births(screen)
 
     def assert_status(self, screen, r, text, attr):
-        """Row r shows text from column 0 in attr; a bacterium may have drawn a letter over
-        any cell but the first since. '#' in text stands for a digit or nothing."""
-        first = screen.cell(r, 0)
-        self.assertEqual((first.char, first.fg), (text[0], attr),
-                         "row %d: %r" % (r, screen.text(r)))
-        for c, want in enumerate(text):
-            ch, a = screen.cell(r, c)[:2]
-            drawn_over = ch.isupper() and 1 <= c <= 60 and a is not None
-            ok = (ch == want and a == attr) or drawn_over or \
-                (want == "#" and (ch.isdigit() and a == attr or ch == " "))
-            self.assertTrue(ok, "row %d column %d: %r in %r" % (r, c, ch, screen.text(r)))
+        colony_screen.assert_status(self, screen, r, text, attr)
 
     def test_text_already_on_the_terminal_is_cleared_first(self):
         shell = " ".join(shlex.quote(a) for a in harness.command())
@@ -102,11 +71,7 @@ class Colony(unittest.TestCase):
 
         # The first letters and colours are those of the unseeded generator: the same in both
         # builds and in every run.
-        seen = {(cell.char, cell.fg) for row in screen.rows[1:26] for cell in row[1:61]
-                if cell.char.isupper() and cell.fg is not None}
-        expected = first_bacteria(len(births) + 1)
-        self.assertLessEqual(set(expected[:len(births) - 1]), seen)
-        self.assertLessEqual(seen, set(expected))
+        colony_screen.assert_first_letters(self, screen)
 
         # A key press: one bright red status line on the next status row.
         self.terminal.keys("a")
@@ -127,21 +92,7 @@ class Colony(unittest.TestCase):
         self.assertEqual(before, after, "the terminal's mode is as before")
 
     def check_field(self, screen):
-        for r, row in enumerate(screen.rows):
-            for c, cell in enumerate(row):
-                ch, attr = cell.char, cell.fg
-                if ch == " ":
-                    continue
-                where = "row %d column %d %r" % (r, c, ch)
-                if r == 0:
-                    self.assertLess(c, len(BANNER), where)
-                elif ch.isupper() and c >= 1:
-                    # A bacterium's letter.
-                    self.assertTrue(1 <= c <= 60 and 1 <= r <= 25, where)
-                    self.assertTrue(attr is not None and 1 <= attr <= 15, where)
-                else:
-                    # Status text: rows 1..20, white or bright red, never past the field.
-                    self.assertTrue(1 <= r <= 20 and attr in (15, 12) and c <= 60, where)
+        colony_screen.check_field(self, screen)
 
     @unittest.skipIf(harness.WIN32, "the bytes a terminal sends")
     def test_each_key_press_is_one_line(self):
@@ -160,9 +111,7 @@ class Colony(unittest.TestCase):
             self.assert_status(screen, r, text, 12)
 
     def key_rows(self, screen):
-        """The status rows that hold a key line, in the order they were written (the rows
-        rotate from row 2, and there are too few lines here to come round)."""
-        return [r for r in range(1, 21) if screen.text(r).startswith("K")]
+        return colony_screen.key_rows(screen)
 
     @unittest.skipIf(harness.WIN32, "the terminal's colours")
     def test_draws_on_black_and_hands_the_terminal_back_below_the_field(self):

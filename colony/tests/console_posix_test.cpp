@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "console.h"
-#include "console_posix.h"
+#include "console_terminal.h"
 // The terminal layer's names and colony's own share this file: neither may take the other's.
 #include "rules.h"
 #include "threads.h"

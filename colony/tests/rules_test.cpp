@@ -116,6 +116,20 @@ TEST(Rand, SrandRestartsTheSequence) {
     }
 }
 
+// What a thread keeps aside while others run, it gets back whole: the sequence goes on as if
+// nothing had run in between.
+TEST(Rand, TheStateTakenBackContinuesTheSequence) {
+    Srand(504);
+    Rand();
+    const unsigned kept = RandState();
+    const int next[2] = {Rand(), Rand()};
+    Srand(99);
+    Rand();
+    Srand(kept);
+    EXPECT_EQ(Rand(), next[0]);
+    EXPECT_EQ(Rand(), next[1]);
+}
+
 TEST(Spawner, LettersAndColoursFollowTheUnseededSequence) {
     ASSERT_TRUE(OnNewThread([] {
         unsigned state = 1;

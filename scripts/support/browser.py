@@ -121,6 +121,11 @@ class Browser:
         """Presses and releases a key (Playwright's names: "Escape", "a")."""
         self.request(do="key", key=name)
 
+    def type(self, text):
+        """Types the text a character at a time, also characters no key of a US keyboard
+        gives ("\u00e9")."""
+        self.request(do="type", text=text)
+
     def move(self, x, y):
         """Moves the pointer to page point (x, y) in one movement."""
         self.request(do="move", x=x, y=y)

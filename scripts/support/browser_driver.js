@@ -5,6 +5,7 @@
 //   {"do": "evaluate", "expression": E}    the value of the expression E in the page
 //   {"do": "wait", "expression": E, "timeout": S}   until E is true, at most S seconds
 //   {"do": "key", "key": K}                presses and releases the key K (as Playwright names it)
+//   {"do": "type", "text": T}              types the text T, a character at a time, as a keyboard would
 //   {"do": "move", "x": X, "y": Y}         the pointer to page point (X, Y) in one movement
 //   {"do": "click", "selector": S}         clicks the element S
 //   {"do": "screenshot", "path": P, "selector": S}  a PNG of the element S
@@ -58,6 +59,8 @@ async function run(request) {
       return null;
     case "key":
       return page.keyboard.press(request.key);
+    case "type":
+      return page.keyboard.type(request.text);
     case "move":
       return page.mouse.move(request.x, request.y);
     case "click":

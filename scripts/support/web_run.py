@@ -1,9 +1,9 @@
 """Runs a program's page from the web build for scripts/run --web: serves the site on
 127.0.0.1 and prints the address; with a display, opens the page in Chromium and serves until
 that browser is closed; without one, runs the page in headless Chromium for a few seconds, saves
-a screenshot of it, then ends the program with ESC as a user would. trisketch's page is given
-the list (a file) in its address; headless, the picture is its screen once the program waits
-for its key, which it is then given.
+a screenshot of it (of the page's terminal, where the program has one), then ends the program
+with ESC as a user would. trisketch's page is given the list (a file) in its address; headless,
+the picture is its screen once the program waits for its key, which it is then given.
 
   web_run.py --site DIR --page PROGRAM.html --screenshot FILE.png [LIST]
 
@@ -26,6 +26,10 @@ import urllib.parse
 import browser
 
 RUN_TIME = 3  # seconds the page runs before the screenshot
+
+# A window's canvas or a terminal on the page's screen: the program shows something.
+SHOWN = ("document.getElementById('framebuffer') !== null || "
+         "!!document.getElementById('screen').terminal")
 
 
 def arguments():
@@ -101,7 +105,7 @@ def headless(site, page, screenshot):
         print("web_run: %s on %s, headless" % (program, chromium.server.url(page)), flush=True)
         chromium.open(page)
         try:
-            chromium.wait("document.getElementById('framebuffer') !== null", timeout=30)
+            chromium.wait(SHOWN, timeout=30)
         except RuntimeError:
             print("web_run: %s showed no window" % program, file=sys.stderr)
             return 1
@@ -109,8 +113,12 @@ def headless(site, page, screenshot):
         if os.path.exists(screenshot):
             os.remove(screenshot)  # an earlier run's: a run that shows nothing leaves none
         os.makedirs(os.path.dirname(os.path.abspath(screenshot)), exist_ok=True)
-        chromium.screenshot(screenshot, "#page")
-        print("web_run: screenshot of the page: %s" % screenshot, flush=True)
+        if chromium.evaluate("!!document.getElementById('screen').terminal"):
+            chromium.screenshot(screenshot, "#screen")
+            print("web_run: screenshot of the terminal: %s" % screenshot, flush=True)
+        else:
+            chromium.screenshot(screenshot, "#page")
+            print("web_run: screenshot of the page: %s" % screenshot, flush=True)
         print("web_run: %s" % chromium.text("#status"), flush=True)
         chromium.key("Escape")
         chromium.wait("!document.getElementById('ended').hidden", timeout=30)

@@ -1,0 +1,124 @@
+"""colony in its page, in headless Chromium, as a user meets it there: the page's terminal
+shows what the Linux build's terminal shows (the same letters and colours in the same order,
+nothing outside the field and the status rows), keys typed into it give the key lines the
+Linux build gives for the same bytes, ESC ends the program with status 0 under the terminal,
+and the page runs it again."""
+import time
+import unittest
+
+import browser
+import colony_screen
+import terminal
+
+# The terminal's cells: character, foreground and background as the terminal's colour numbers
+# (-1: the terminal's own colour), row by row, up to each row's last written cell.
+_CELLS = """(() => {
+  const buffer = document.getElementById("screen").terminal.buffer.active;
+  const colour = (palette, n) => palette ? n : -1;
+  const rows = [];
+  for (let r = 0; r < 30; r++) {
+    const line = buffer.getLine(buffer.viewportY + r);
+    const row = [];
+    let written = 0;
+    for (let c = 0; c < 80; c++) {
+      const cell = line.getCell(c);
+      const ch = cell.getChars() || " ";
+      row.push([ch, colour(cell.isFgPalette(), cell.getFgColor()),
+                colour(cell.isBgPalette(), cell.getBgColor())]);
+      if (ch !== " ") written = c + 1;
+    }
+    rows.push(row.slice(0, written));
+  }
+  return rows;
+})()"""
+
+
+def console_colour(n):
+    """A terminal colour number 0..15 as the console's (red and blue change places): the
+    console colour of its foreground colour code."""
+    if n < 0:
+        return None
+    return terminal.FOREGROUND[90 + n - 8 if n >= 8 else 30 + n]
+
+
+class ColonyPage(browser.BrowserTestCase):
+    def setUp(self):
+        self.browser.open("colony.html")
+
+    def screen(self):
+        rows = self.browser.evaluate(_CELLS)
+        return terminal.Screen([[terminal.Cell(ch, console_colour(fg), console_colour(bg))
+                                 for ch, fg, bg in row] for row in rows], "")
+
+    def wait_for(self, condition, what, timeout=20.0):
+        """The screen once condition holds for it; fails after timeout seconds."""
+        end = time.monotonic() + timeout
+        while True:
+            screen = self.screen()
+            if condition(screen):
+                return screen
+            if time.monotonic() > end:
+                self.fail("no %s after %g s:\n%s" % (what, timeout, screen))
+            time.sleep(0.05)
+
+    def births(self, n):
+        return self.wait_for(lambda s: len(colony_screen.births(s)) >= n, "%d births" % n)
+
+    def test_the_first_letters_and_colours_are_those_of_the_other_builds(self):
+        screen = self.births(4)
+        self.assertEqual(screen.text(0), colony_screen.BANNER)
+        for col, ch in enumerate(colony_screen.BANNER):
+            if ch != " ":
+                self.assertEqual(screen.cell(0, col).fg, 10, "banner column %d" % col)
+        for r in colony_screen.births(screen):
+            colony_screen.assert_status(self, screen, r, "clock = #######", 15)
+        colony_screen.assert_first_letters(self, screen)
+
+    def test_nothing_is_written_outside_the_field_and_the_status_rows(self):
+        # Long enough for walks to reach the field's edges and for a status line or two.
+        screen = self.births(8)
+        self.browser.key("a")
+        screen = self.wait_for(lambda s: colony_screen.key_rows(s), "the key line")
+        colony_screen.check_field(self, screen)
+        cells = [cell for row in screen.rows for cell in row if cell.char != " "]
+        self.assertGreater(len(cells), 100)
+        self.assertEqual({cell.bg for cell in cells}, {0}, "everything on black")
+
+    def test_keys_give_the_lines_the_linux_build_gives_for_their_bytes(self):
+        screen = self.births(1)
+        # A character, a key without one (F1: ESC O P from this terminal) and a character past
+        # ASCII (two bytes of UTF-8, one key): 97, 0 and 233 as a signed byte.
+        for key, typed in (("a", self.browser.key), ("F1", self.browser.key),
+                           ("\u00e9", self.browser.type)):
+            typed(key)
+            screen = self.wait_for(lambda s, n=len(colony_screen.key_rows(screen)) + 1:
+                                   len(colony_screen.key_rows(s)) >= n, "the line for " + key)
+        rows = colony_screen.key_rows(screen)
+        self.assertEqual(len(rows), 3, [screen.text(r) for r in rows])
+        self.assertGreater(rows[0], colony_screen.births(screen)[0])
+        for r, text in zip(rows, ("Key 97 is pressed", "Key 0 is pressed", "Key -23 is pressed")):
+            colony_screen.assert_status(self, screen, r, text, 12)
+
+    def test_esc_ends_it_with_status_0_and_it_runs_again(self):
+        self.births(2)
+        self.browser.key("Escape")
+        self.browser.wait("!document.getElementById('ended').hidden", timeout=10)
+        self.assertEqual(self.browser.text("#end-text"), "colony ended with status 0")
+        ended = self.screen()
+        # The picture stays, and no thread draws on it any more.
+        time.sleep(0.3)
+        self.assertEqual(str(self.screen()), str(ended))
+        # The end line is under the terminal.
+        below = self.browser.evaluate(
+            "document.getElementById('ended').getBoundingClientRect().top >= "
+            "document.getElementById('screen').getBoundingClientRect().bottom")
+        self.assertTrue(below)
+        self.browser.click("#again")
+        screen = self.births(1)
+        self.assertEqual(screen.text(0), colony_screen.BANNER)
+        self.assertEqual(colony_screen.key_rows(screen), [])
+        self.assertTrue(self.browser.evaluate("document.getElementById('ended').hidden"))
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,109 @@
+// The page's terminal: what a console program's web port stands on where the Linux build has
+// its terminal. It is compiled into the program (--pre-js), so every run has a terminal of its
+// own, an xterm.js terminal (the site's xterm.js, loaded by the page) of 80 columns and 30
+// rows in the element the page hands over (Module.screen).
+//
+// The program writes bytes (Module.terminalWrite), gathered and handed to the terminal when
+// the program gives the page its turn, at most every 40 ms; the bytes the terminal's keys send wait in
+// Module.terminalKeys until the program takes them, and each delivery wakes the program's
+// threads (Module.wakeThreads, where the program has them). The element keeps its terminal
+// (element.terminal) for whoever reads the screen; when the program ends, the picture stays
+// and the terminal takes no more keys.
+var terminalSize = {cols: 80, rows: 30};
+
+Module["terminalKeys"] = [];
+
+(function () {
+  var screen = Module["screen"];
+  if (screen.terminal) {
+    screen.terminal.dispose();
+  }
+  screen.replaceChildren();
+  screen.classList.add("terminal-screen");
+  var terminal = new Terminal({
+    cols: terminalSize.cols,
+    rows: terminalSize.rows,
+    scrollback: 0,
+    cursorBlink: false,
+    fontFamily: "DejaVu Sans Mono, monospace",
+    fontSize: 15,
+    // The colours of a console window (as scripts/support/terminal.py draws them too).
+    theme: {
+      background: "#000000", foreground: "#c0c0c0", cursor: "#c0c0c0",
+      black: "#000000", red: "#800000", green: "#008000", yellow: "#808000",
+      blue: "#000080", magenta: "#800080", cyan: "#008080", white: "#c0c0c0",
+      brightBlack: "#808080", brightRed: "#ff0000", brightGreen: "#00ff00",
+      brightYellow: "#ffff00", brightBlue: "#0000ff", brightMagenta: "#ff00ff",
+      brightCyan: "#00ffff", brightWhite: "#ffffff",
+    },
+  });
+  terminal.open(screen);
+  terminal.focus();
+  screen.terminal = terminal;
+
+  var written = [];
+  var size = 0;
+  function show() {
+    var bytes = new Uint8Array(size);
+    var at = 0;
+    written.forEach(function (chunk) {
+      bytes.set(chunk, at);
+      at += chunk.length;
+    });
+    written = [];
+    size = 0;
+    terminal.write(bytes);
+  }
+  // The terminal draws all its changed rows each time it is given bytes: given them at most
+  // this often, a busy program's picture costs the page a few drawings a second, not one per
+  // frame, and a bacterium's step (every 50 ms) still shows each time.
+  var showEveryMs = 40;
+  var shown = 0;
+  function showSoon() {
+    var wait = shown + showEveryMs - performance.now();
+    if (wait > 0) {
+      setTimeout(function () {
+        shown = performance.now();
+        show();
+      }, wait);
+    } else {
+      queueMicrotask(function () {
+        shown = performance.now();
+        show();
+      });
+    }
+  }
+  Module["terminalWrite"] = function (bytes) {
+    if (!size) {
+      showSoon();
+    }
+    written.push(bytes);
+    size += bytes.length;
+  };
+
+  function deliver(bytes) {
+    if (!bytes.length) {
+      return;
+    }
+    Module["terminalKeys"].push(bytes);
+    if (Module["wakeThreads"]) {
+      Module["wakeThreads"]();
+    }
+  }
+  var keys = terminal.onData(function (text) {
+    deliver(new TextEncoder().encode(text));
+  });
+  var binary = terminal.onBinary(function (text) {
+    deliver(Uint8Array.from(text, function (c) { return c.charCodeAt(0) & 255; }));
+  });
+
+  var pageExit = Module["onExit"];
+  Module["onExit"] = function (status) {
+    keys.dispose();
+    binary.dispose();
+    terminal.options.disableStdin = true;
+    if (pageExit) {
+      pageExit(status);
+    }
+  };
+})();
