@@ -10,40 +10,23 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "screen_pixels.h"
+#include "x11_private_display.h"
 
 namespace {
 
 const uint32_t white = 0xFFFFFF;
 const uint32_t black = 0x000000;
 
-// The build's private display, as the test fixture started it.
-Display* Probe() {
-    static Display* probe = [] {
-        const char* dir = std::getenv("SEVEN_XVFB_DIR");
-        std::string number;
-        if (dir) {
-            std::ifstream(std::string(dir) + "/display") >> number;
-        }
-        if (!number.empty()) {
-            setenv("DISPLAY", (":" + number).c_str(), 1);
-        }
-        return XOpenDisplay(nullptr);
-    }();
-    return probe;
-}
-
 // A pixmap of the given size drawn on by the server as the screen port draws on the root.
 class ServerPixels {
   public:
     ServerPixels(int32_t width, int32_t height) : width(width), height(height) {
-        Display* display = Probe();
+        Display* display = PrivateDisplay();
         const int screen = DefaultScreen(display);
         pixmap = XCreatePixmap(display, RootWindow(display, screen), unsigned(width),
                                unsigned(height), unsigned(DefaultDepth(display, screen)));
@@ -56,13 +39,13 @@ class ServerPixels {
         whitePixel = WhitePixel(display, screen);
     }
     ~ServerPixels() {
-        XFreeGC(Probe(), gc);
-        XFreePixmap(Probe(), pixmap);
+        XFreeGC(PrivateDisplay(), gc);
+        XFreePixmap(PrivateDisplay(), pixmap);
     }
 
     // The pixmap after the line on white: black and white words as screen_pixels paints them.
     std::vector<uint32_t> Line(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
-        Display* display = Probe();
+        Display* display = PrivateDisplay();
         XSetForeground(display, gc, whitePixel);
         XFillRectangle(display, pixmap, gc, 0, 0, unsigned(width), unsigned(height));
         XSetForeground(display, gc, blackPixel);
@@ -131,7 +114,7 @@ void ExpectSamePixels(ServerPixels* server, const std::vector<Line>& lines) {
 
 class ScreenPixelsX11 : public ::testing::Test {
   protected:
-    void SetUp() override { ASSERT_NE(nullptr, Probe()) << "no display for the test"; }
+    void SetUp() override { ASSERT_NE(nullptr, PrivateDisplay()) << "no display for the test"; }
 };
 
 TEST_F(ScreenPixelsX11, EveryDirectionUpToTwelvePixels) {
