@@ -25,6 +25,14 @@ def outside_environment():
     return {k: v for k, v in os.environ.items() if k != "DISPLAY" and not k.startswith("SEVEN_")}
 
 
+def web_run(*args, stdin=None):
+    """Runs scripts/support/web_run.py on the build's site, as scripts/run --web does."""
+    return subprocess.run(
+        [sys.executable, os.path.join(SUPPORT, "web_run.py"), "--site", SITE] + list(args),
+        input=stdin, capture_output=True, env=dict(outside_environment(), PYTHONPATH=SUPPORT),
+        timeout=120)
+
+
 class WebRun(unittest.TestCase):
     def test_a_program_the_web_build_lacks_gets_the_usage(self):
         result = subprocess.run([RUN, "--web", "no_such_program"], capture_output=True,
@@ -37,11 +45,7 @@ class WebRun(unittest.TestCase):
     def test_without_a_display_the_page_runs_headless_and_leaves_a_screenshot(self):
         with tempfile.TemporaryDirectory() as folder:
             shot = os.path.join(folder, "needlefield.png")
-            result = subprocess.run(
-                [sys.executable, os.path.join(SUPPORT, "web_run.py"), "--site", SITE,
-                 "--page", "needlefield.html", "--screenshot", shot],
-                capture_output=True, env=dict(outside_environment(), PYTHONPATH=SUPPORT),
-                timeout=120)
+            result = web_run("--page", "needlefield.html", "--screenshot", shot)
             out = harness.text(result.stdout).decode()
             self.assertEqual(result.returncode, 0, out + result.stderr.decode())
             self.assertIn("web_run: screenshot of the page: %s\n" % shot, out)
@@ -64,11 +68,7 @@ class WebRun(unittest.TestCase):
         for program, stdin, stdout, stderr, status in cases:
             with self.subTest(program=program), tempfile.TemporaryDirectory() as folder:
                 shot = os.path.join(folder, program + ".png")
-                result = subprocess.run(
-                    [sys.executable, os.path.join(SUPPORT, "web_run.py"), "--site", SITE,
-                     "--page", program + ".html", "--screenshot", shot],
-                    input=stdin, capture_output=True,
-                    env=dict(outside_environment(), PYTHONPATH=SUPPORT), timeout=120)
+                result = web_run("--page", program + ".html", "--screenshot", shot, stdin=stdin)
                 self.assertEqual(result.stdout, stdout)
                 # The program's standard error, amid the script's own lines.
                 lines = result.stderr.splitlines(keepends=True)
@@ -79,21 +79,13 @@ class WebRun(unittest.TestCase):
                 self.assertEqual(result.returncode, status)
                 with Image.open(shot) as picture:
                     self.assertGreater(picture.size[1], 300)
-
-
-    def web_run(self, *args):
-        return subprocess.run(
-            [sys.executable, os.path.join(SUPPORT, "web_run.py"), "--site", SITE] + list(args),
-            capture_output=True, env=dict(outside_environment(), PYTHONPATH=SUPPORT),
-            timeout=120)
-
     def test_trisketch_headless_leaves_a_picture_of_its_screen_then_takes_the_key(self):
         with tempfile.TemporaryDirectory() as folder:
             shot = os.path.join(folder, "trisketch.png")
             triangle = os.path.join(folder, "list.txt")
             with open(triangle, "w") as f:
                 f.write("1\n0 0 100 0 0 100\n")
-            result = self.web_run("--page", "trisketch.html", "--screenshot", shot, triangle)
+            result = web_run("--page", "trisketch.html", "--screenshot", shot, triangle)
             out = harness.text(result.stdout).decode()
             self.assertEqual((result.returncode, result.stderr), (0, b""), out)
             self.assertIn("web_run: picture of the screen: %s\n" % shot, out)
@@ -107,7 +99,7 @@ class WebRun(unittest.TestCase):
                     self.assertEqual(pixels[x, y], (colour,) * 3, (x, y))
 
             # Without a list: the report and the abort status, and no picture.
-            result = self.web_run("--page", "trisketch.html", "--screenshot", shot)
+            result = web_run("--page", "trisketch.html", "--screenshot", shot)
             self.assertEqual(result.returncode, 134, result.stdout)
             self.assertEqual(result.stderr, b'Assertion failed: argc >= 2 && '
                              b'freopen(argv[1], "rt", stdin), file trisketch, line 23\n')
@@ -117,11 +109,7 @@ class WebRun(unittest.TestCase):
     def test_a_terminal_program_leaves_a_picture_of_its_terminal(self):
         with tempfile.TemporaryDirectory() as folder:
             shot = os.path.join(folder, "colony.png")
-            result = subprocess.run(
-                [sys.executable, os.path.join(SUPPORT, "web_run.py"), "--site", SITE,
-                 "--page", "colony.html", "--screenshot", shot],
-                capture_output=True, env=dict(outside_environment(), PYTHONPATH=SUPPORT),
-                timeout=120)
+            result = web_run("--page", "colony.html", "--screenshot", shot)
             out = harness.text(result.stdout).decode()
             self.assertEqual(result.returncode, 0, out + result.stderr.decode())
             self.assertIn("web_run: screenshot of the terminal: %s\n" % shot, out)
