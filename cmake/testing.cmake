@@ -111,7 +111,8 @@ endif()
 #   WEB SCRIPT <file.py>
 #       A unittest module that opens the web build's pages in headless Chromium (scripts/support/browser.py).
 # Options for every kind: DISPLAY (needs the private Xvfb), THREADED (runs threads: the
-# ThreadSanitizer build runs it), TIMEOUT <s>, LABELS <more labels...>, ENVIRONMENT <k=v...>.
+# ThreadSanitizer build runs it), TIMEOUT <s> (CTest's limit; 300 for unit and fuzz tests, 600
+# for the rest unless given), LABELS <more labels...>, ENVIRONMENT <k=v...>.
 function(seven_add_test name kind)
     cmake_parse_arguments(ARG "DISPLAY;THREADED" "SCRIPT;PROGRAM;TIMEOUT;CORPUS"
                           "SOURCES;LIBS;LABELS;ENVIRONMENT;COMMAND" ${ARGN})
@@ -121,7 +122,7 @@ function(seven_add_test name kind)
         add_executable(${name} ${ARG_SOURCES})
         target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest_main)
         target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-        add_test(NAME ${name} COMMAND ${name})
+        set(command ${SEVEN_RUNNER} $<TARGET_FILE:${name}>)
         list(APPEND labels unit)
     elseif(kind STREQUAL "FUZZ")
         set(corpus ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_CORPUS})
@@ -130,20 +131,18 @@ function(seven_add_test name kind)
             target_link_libraries(${name} PRIVATE ${ARG_LIBS})
             target_link_options(${name} PRIVATE ${SEVEN_FUZZ_LINK_OPTIONS})
             add_dependencies(fuzz_targets ${name})
-            add_test(NAME ${name}
-                     COMMAND ${PROJECT_SOURCE_DIR}/tests/fuzz-run $<TARGET_FILE:${name}>
-                             ${SEVEN_FUZZ_SECONDS} ${CMAKE_BINARY_DIR}/fuzz/${name} ${corpus})
+            set(command ${PROJECT_SOURCE_DIR}/tests/fuzz-run $<TARGET_FILE:${name}>
+                        ${SEVEN_FUZZ_SECONDS} ${CMAKE_BINARY_DIR}/fuzz/${name} ${corpus})
             list(APPEND labels fuzz)
         else()
             add_executable(${name} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/tests/fuzz_replay.cpp)
             target_link_libraries(${name} PRIVATE ${ARG_LIBS})
-            add_test(NAME ${name} COMMAND ${name} ${corpus})
+            set(command ${SEVEN_RUNNER} $<TARGET_FILE:${name}> ${corpus})
             list(APPEND labels unit fuzz)
         endif()
         target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
     elseif(kind STREQUAL "PROCESS" OR kind STREQUAL "WEB")
-        add_test(NAME ${name}
-                 COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_SCRIPT})
+        set(command ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_SCRIPT})
         set(exe "")
         if(ARG_PROGRAM)
             set(exe "$<TARGET_FILE:${ARG_PROGRAM}>")
@@ -165,10 +164,36 @@ function(seven_add_test name kind)
             list(APPEND labels process)
         endif()
     elseif(kind STREQUAL "COMMAND")
-        add_test(NAME ${name} COMMAND ${ARG_COMMAND})
+        set(command ${ARG_COMMAND})
     else()
         message(FATAL_ERROR "seven_add_test(${name}): unknown kind ${kind}")
     endif()
+
+    # Every test runs under the guard (scripts/support/test_guard.py): at its own limit, a little
+    # inside CTest's, it shows where it waits and is stopped, and whatever it started is stopped
+    # with it when it ends, also at the limit.
+    if(NOT ARG_TIMEOUT)
+        if(kind STREQUAL "UNIT" OR kind STREQUAL "FUZZ")
+            set(ARG_TIMEOUT 300)
+        else()
+            set(ARG_TIMEOUT 600)
+        endif()
+    endif()
+    math(EXPR margin "${ARG_TIMEOUT} / 10")
+    if(margin LESS 5)
+        set(margin 5)
+    endif()
+    math(EXPR limit "${ARG_TIMEOUT} - ${margin}")
+    set(leave "")
+    if(needs_wine)
+        # Wine's desktop process, started by whichever program needs it first, serves every
+        # program of the prefix: it ends by itself, or with the wine server.
+        set(leave --leave "explorer\\.exe /desktop")
+    endif()
+    add_test(NAME ${name}
+             COMMAND ${SEVEN_PYTHON} ${PROJECT_SOURCE_DIR}/scripts/support/test_guard.py ${limit}
+                     ${leave} -- ${command})
+    set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT})
 
     set(fixtures "")
     if(needs_wine)
@@ -193,8 +218,5 @@ function(seven_add_test name kind)
     set_tests_properties(${name} PROPERTIES LABELS "${labels}")
     if(ARG_ENVIRONMENT)
         set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT ${ARG_ENVIRONMENT})
-    endif()
-    if(ARG_TIMEOUT)
-        set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT})
     endif()
 endfunction()
