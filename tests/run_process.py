@@ -3,6 +3,7 @@ know, before anything is built; and the headless runs it hands to scripts/suppor
 leaving a picture of the program's main job, in both builds (under Wine in a prefix of the
 test's own, as scripts/run keeps one apart from the tests')."""
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -13,8 +14,12 @@ from PIL import Image
 import build
 import harness
 import look
+import terminal
 
 TESTS = os.path.dirname(os.path.abspath(__file__))
+# colony's screen rules live beside its tests.
+sys.path.insert(0, os.path.join(os.path.dirname(TESTS), "colony", "tests"))
+import colony_screen  # noqa: E402
 BUILD = build.read(os.environ["SEVEN_BUILD_FILE"])
 RUN = os.path.join(os.path.dirname(TESTS), "scripts", "run")
 # The build under test, as scripts/run names it.
@@ -31,6 +36,8 @@ REPORT = b'Assertion failed: argc >= 2 && freopen(argv[1], "rt", stdin), file tr
 # Shell status of a program ended by abort: SIGABRT natively, 3 from Windows' abort.
 ABORT = 3 if harness.WIN32 else 128 + 6
 WHITE, BLACK = (255, 255, 255), (0, 0, 0)
+# The limit of one scripts/run: it may configure, build and (under Wine) make a prefix first.
+TIMEOUT = 300
 
 
 def outside_environment():
@@ -43,7 +50,7 @@ class Usage(unittest.TestCase):
     def run_script(self, args, cwd=None):
         return subprocess.run([RUN] + args, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
                               stderr=subprocess.PIPE, env=outside_environment(), cwd=cwd,
-                              timeout=600)
+                              timeout=TIMEOUT)
 
     def test_a_wrong_call_is_named_in_one_line_with_the_usage(self):
         for args, reason in (([], b"no program named"), ([""], b"no program named"),
@@ -72,7 +79,7 @@ class Usage(unittest.TestCase):
             with open(os.path.join(folder, "numbers.txt")) as numbers:
                 result = subprocess.run([RUN] + PRESET + ["primes"], stdin=numbers,
                                         stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                                        env=outside_environment(), cwd=folder, timeout=600)
+                                        env=outside_environment(), cwd=folder, timeout=TIMEOUT)
             self.assertEqual(result.returncode, 0, result.stderr)
             self.assertEqual(harness.text(result.stdout),
                              b"primes : begin\nn=7 : 1\nn=9 : 0\nprimes : end\n")
@@ -84,22 +91,40 @@ class Usage(unittest.TestCase):
             self.assertIn(b"trisketch.png", result.stdout)
 
 
+def copy_of_the_sources(folder):
+    """The repository's sources copied into folder, with no build folder: a clone never
+    configured. The web packages are linked, not copied (nothing here builds the pages)."""
+    root = os.path.dirname(TESTS)
+    shutil.copytree(root, folder, symlinks=True,
+                    ignore=shutil.ignore_patterns(".git", "build", "node_modules", "__pycache__"))
+    if os.path.isdir(os.path.join(root, "node_modules")):
+        os.symlink(os.path.join(root, "node_modules"), os.path.join(folder, "node_modules"))
+    return folder
+
+
 class SideBySide(unittest.TestCase):
-    @unittest.skipUnless(OWN_BUILD, "scripts/run builds the native and win32 presets only")
-    def test_headless_runs_side_by_side_each_leave_their_picture(self):
-        runs = [subprocess.Popen([RUN] + PRESET + ["needlefield"], stdin=subprocess.DEVNULL,
-                                 stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                                 env=outside_environment()) for _ in range(2)]
-        results = [run.communicate(timeout=600) for run in runs]
-        for run, (out, err) in zip(runs, results):
-            self.assertEqual(run.returncode, 0, err.decode(errors="replace"))
-            self.assertIn(b"screenshot of its window", out)
-        picture = os.path.join(harness.BUILD_DIR, "artifacts", "needlefield.png")
-        with Image.open(picture) as image:
-            self.assertEqual(image.size, (look.framebufferWidth, look.framebufferHeight))
-        # Each run's private display and prefix went with it.
-        runs_dir = os.path.join(harness.BUILD_DIR, "runs")
-        self.assertEqual(os.listdir(runs_dir) if os.path.isdir(runs_dir) else [], [])
+    @unittest.skipUnless(OWN_BUILD and not harness.WIN32,
+                         "configures and builds a native build of its own")
+    def test_runs_started_together_in_a_never_configured_clone_each_leave_their_picture(self):
+        # Each run configures and builds the same new build folder: one at a time, the other
+        # waits, and then both run side by side, each on a display of its own.
+        with tempfile.TemporaryDirectory(prefix="run-fresh-") as folder:
+            clone = copy_of_the_sources(os.path.join(folder, "clone"))
+            run = os.path.join(clone, "scripts", "run")
+            runs = [subprocess.Popen([run, "needlefield"], stdin=subprocess.DEVNULL,
+                                     stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                     env=outside_environment()) for _ in range(3)]
+            results = [r.communicate(timeout=TIMEOUT) for r in runs]
+            for r, (out, err) in zip(runs, results):
+                self.assertEqual(r.returncode, 0, err.decode(errors="replace"))
+                self.assertIn(b"screenshot of its window", out)
+            build_dir = os.path.join(clone, "build", "native")
+            picture = os.path.join(build_dir, "artifacts", "needlefield.png")
+            with Image.open(picture) as image:
+                self.assertEqual(image.size, (look.framebufferWidth, look.framebufferHeight))
+            # Each run's private display went with it.
+            runs_dir = os.path.join(build_dir, "runs")
+            self.assertEqual(os.listdir(runs_dir) if os.path.isdir(runs_dir) else [], [])
 
 
 class Headless(unittest.TestCase):
@@ -124,7 +149,7 @@ class Headless(unittest.TestCase):
             options += ["--wine-prefix", self.prefix]
         result = subprocess.run([sys.executable, HEADLESS, kind] + options + ["--", program] +
                                 list(args), stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
-                                stderr=subprocess.PIPE, env=outside_environment(), timeout=600)
+                                stderr=subprocess.PIPE, env=outside_environment(), timeout=TIMEOUT)
         return result.returncode, result.stdout.decode(), result.stderr.decode(errors="replace")
 
     def test_the_windows_screenshot(self):
@@ -184,11 +209,18 @@ class Headless(unittest.TestCase):
         self.assertEqual(status, 0, err)
         self.assertIn(text, out)
         self.assertIn(self.picture, out)
+        # The text keeps the terminal's colour codes only where a colour changes, also across
+        # rows: its cells are read with the colours carried, as the terminal shows them.
         with open(text) as f:
-            screen = f.read()
+            screen = terminal.parse(f.read())
         # The banner in bright green, births in white below it.
-        self.assertIn("\x1b[92m", screen.split("Press ESC to save your mind")[0])
-        self.assertRegex(screen, r"\x1b\[97mclock = \d+")
+        self.assertEqual(screen.text(0).rstrip(), colony_screen.BANNER)
+        self.assertEqual({screen.cell(0, c).fg for c, ch in enumerate(colony_screen.BANNER)
+                          if ch != " "}, {10})
+        births = colony_screen.births(screen)
+        self.assertTrue(births, str(screen))
+        for r in births:
+            colony_screen.assert_status(self, screen, r, "clock = #######", 15)
         with Image.open(self.picture) as image:
             colours = {colour for _, colour in image.convert("RGB").getcolors(1 << 20)}
         self.assertIn((0, 255, 0), colours)  # the banner
