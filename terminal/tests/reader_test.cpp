@@ -6,9 +6,11 @@
 
 #include <pthread.h>
 #include <signal.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <fstream>
 #include <string>
 #include <thread>
 
@@ -118,7 +120,18 @@ TEST_F(Reader, AnInputThatCannotBeReadEndsTheReading) {
 
 std::atomic<int> interruptions{0};
 
+// Whether the thread is asleep in the kernel (here: in the reader's wait), from its state in
+// /proc.
+bool Asleep(pid_t thread) {
+    std::ifstream stat("/proc/self/task/" + std::to_string(thread) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    const size_t end = line.rfind(')');
+    return end != std::string::npos && end + 2 < line.size() && line[end + 2] == 'S';
+}
+
 TEST_F(Reader, ASignalDoesNotEndTheWait) {
+    interruptions = 0;
     struct sigaction action = {};
     action.sa_handler = [](int) { interruptions.fetch_add(1); };
     sigemptyset(&action.sa_mask);
@@ -126,12 +139,19 @@ TEST_F(Reader, ASignalDoesNotEndTheWait) {
     struct sigaction previous;
     ASSERT_EQ(sigaction(SIGUSR1, &action, &previous), 0);
     const pthread_t waiter = pthread_self();
-    std::thread interrupter([this, waiter] {
+    const pid_t waiterId = static_cast<pid_t>(syscall(SYS_gettid));
+    // Each signal lands while the reader waits, and the next one only once it was handled
+    // (two pending at once would count as one).
+    std::thread interrupter([this, waiter, waiterId] {
         for (int k = 0; k < 5; ++k) {
-            usleep(20 * 1000);
+            while (!Asleep(waiterId)) {
+                usleep(1000);
+            }
             pthread_kill(waiter, SIGUSR1);
+            while (interruptions.load() <= k) {
+                usleep(1000);
+            }
         }
-        usleep(20 * 1000);
         Type("x");
     });
     EXPECT_EQ(Next(), "c120");
