@@ -90,6 +90,9 @@ endif()
 # (scripts/fuzz runs longer). Every other build links the same sources with a replay driver that
 # runs each corpus file once: the seeds and every kept finding are a regression test there too,
 # also under Wine.
+# What the threaded tests run: the ThreadSanitizer build builds only these.
+add_custom_target(threaded_tests)
+
 set(SEVEN_FUZZ_SECONDS 10 CACHE STRING "Seconds each fuzz target fuzzes in the test run")
 if(SEVEN_FUZZ)
     add_custom_target(fuzz_targets)
@@ -213,6 +216,11 @@ function(seven_add_test name kind)
     endif()
     if(ARG_THREADED)
         list(APPEND labels threaded)
+        if(kind STREQUAL "UNIT")
+            add_dependencies(threaded_tests ${name})
+        elseif(ARG_PROGRAM)
+            add_dependencies(threaded_tests ${ARG_PROGRAM})
+        endif()
     endif()
     list(REMOVE_DUPLICATES labels)
     set_tests_properties(${name} PROPERTIES LABELS "${labels}")

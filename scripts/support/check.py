@@ -1,0 +1,186 @@
+"""The test command's steps (scripts/check), overlapped on the machine's cores.
+
+Each step configures, builds and tests one build folder. Builds take the processors, so they
+run one after another; a step's tests start as soon as its build is done and run beside the
+next builds, since most of them wait (on Wine, on Xvfb, on the browser, on a program's pauses).
+Each step's output goes to build/check/<step>.log; the end is one table of the steps, their
+tests and their times, with the names of the tests that failed.
+
+  check.py [STEP...]     the steps to run (all by default, in the order below)
+"""
+import os
+import re
+import subprocess
+import sys
+import threading
+import time
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+LOGS = os.path.join(ROOT, "build", "check")
+LOCKED = os.path.join(ROOT, "scripts", "support", "locked")
+JOBS = str(os.cpu_count() or 2)
+
+
+class Step:
+    """One build folder: how to configure and build it, and which of its tests to run.
+
+    programs_first: the folder is first configured with no tests and its programs built, as a
+    packager builds them (CMake told not to find what only the tests need); then the tests are
+    added to the same folder, whose objects the programs already compiled are kept."""
+
+    def __init__(self, name, preset, test_args=(), targets=(), test_jobs=4,
+                 programs_first=False):
+        self.name = name
+        self.preset = preset
+        self.build_dir = os.path.join(ROOT, "build", preset)
+        self.test_args = list(test_args)
+        self.targets = list(targets)
+        self.test_jobs = test_jobs
+        self.programs_first = programs_first
+        self.log = os.path.join(LOGS, name + ".log")
+        self.build_time = self.test_time = None
+        self.passed = self.failed = None
+        self.failures = []
+        self.problem = None  # what stopped the step before its tests, if anything
+
+
+# The order is the builds' order: the Windows build's tests take longest (Wine, and its window
+# tests take turns on one display), so it comes first; the fuzz targets fuzz on the processors,
+# so they come last.
+STEPS = [
+    Step("win32", "win32", test_jobs=6),
+    Step("native", "native", programs_first=True),
+    Step("native-asan", "native-asan"),
+    Step("web", "web", test_jobs=4),
+    # The threaded code once more under ThreadSanitizer: only what its tests need is built.
+    Step("native-tsan", "native-tsan", test_args=["-L", "threaded"], targets=["threaded_tests"]),
+    # Every fuzz target over its seeds, then a short fuzzing run each (scripts/fuzz runs
+    # longer). The fuzz preset builds the fuzz targets only.
+    Step("fuzz", "fuzz", test_jobs=2),
+]
+
+WITHOUT_TESTS = ["-DSEVEN_TESTS=OFF", "-DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON",
+                 "-DCMAKE_DISABLE_FIND_PACKAGE_Python3=ON",
+                 "-DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON"]
+WITH_TESTS = ["-DSEVEN_TESTS=ON", "-DCMAKE_DISABLE_FIND_PACKAGE_GTest=OFF",
+              "-DCMAKE_DISABLE_FIND_PACKAGE_Python3=OFF",
+              "-DCMAKE_DISABLE_FIND_PACKAGE_benchmark=OFF"]
+
+_print_lock = threading.Lock()
+START = time.monotonic()
+
+
+def say(text):
+    with _print_lock:
+        print("[%4.0f s] %s" % (time.monotonic() - START, text), flush=True)
+
+
+def run_logged(step, title, command):
+    """Runs the command with its output appended to the step's log; True when it succeeded."""
+    with open(step.log, "a") as log:
+        log.write("\n=== %s: %s\n" % (title, " ".join(command)))
+        log.flush()
+        return subprocess.run(command, cwd=ROOT, stdin=subprocess.DEVNULL, stdout=log,
+                              stderr=subprocess.STDOUT).returncode == 0
+
+
+def configure_and_build(step):
+    locked = [LOCKED, step.build_dir]
+    stages = []
+    if step.programs_first:
+        stages += [("configure without tests",
+                    locked + ["cmake", "--preset", step.preset] + WITHOUT_TESTS),
+                   ("build the programs without tests",
+                    locked + ["cmake", "--build", "--preset", step.preset])]
+    stages.append(("configure", locked + ["cmake", "--preset", step.preset] +
+                   (WITH_TESTS if step.programs_first else [])))
+    build = locked + ["cmake", "--build", "--preset", step.preset]
+    if step.targets:
+        build += ["--target"] + step.targets
+    stages.append(("build", build))
+    for title, command in stages:
+        if not run_logged(step, title, command):
+            step.problem = "%s failed" % title
+            return False
+    return True
+
+
+SUMMARY = re.compile(r"(\d+)% tests passed, (\d+) tests failed out of (\d+)")
+FAILED = re.compile(r"^\s+\d+ - (\S+) \((.+)\)$", re.M)
+
+
+def test(step):
+    started = time.monotonic()
+    with open(step.log) as log:
+        log.seek(0, os.SEEK_END)
+        offset = log.tell()
+    run_logged(step, "test", ["ctest", "--preset", step.preset, "-j", str(step.test_jobs)] +
+               step.test_args)
+    step.test_time = time.monotonic() - started
+    with open(step.log) as log:
+        log.seek(offset)
+        output = log.read()
+    summary = SUMMARY.findall(output)
+    if summary:
+        _, failed, total = map(int, summary[-1])
+        step.passed, step.failed = total - failed, failed
+        step.failures = ["%s (%s)" % f for f in FAILED.findall(output)]
+    elif "No tests were found" in output:
+        step.passed = step.failed = 0
+    else:
+        step.problem = "ctest did not run"
+    say("%s: tests done in %.0f s: %s passed, %s failed"
+        % (step.name, step.test_time, step.passed, step.failed))
+
+
+def main(names):
+    steps = [s for s in STEPS if not names or s.name in names]
+    unknown = set(names) - {s.name for s in STEPS}
+    if unknown:
+        print("check: no such step: %s" % " ".join(sorted(unknown)), file=sys.stderr)
+        return 2
+    os.makedirs(LOGS, exist_ok=True)
+    for step in steps:
+        with open(step.log, "w"):
+            pass
+    testers = []
+    for step in steps:
+        say("%s: configure and build (log: %s)" % (step.name, os.path.relpath(step.log, ROOT)))
+        started = time.monotonic()
+        built = configure_and_build(step)
+        step.build_time = time.monotonic() - started
+        if not built:
+            say("%s: %s after %.0f s" % (step.name, step.problem, step.build_time))
+            continue
+        say("%s: built in %.0f s; testing" % (step.name, step.build_time))
+        tester = threading.Thread(target=test, args=(step,))
+        tester.start()
+        testers.append(tester)
+    for tester in testers:
+        tester.join()
+    return report(steps)
+
+
+def report(steps):
+    total = time.monotonic() - START
+    rows = [("step", "build", "tests passed", "failed", "test time", "log")]
+    for s in steps:
+        rows.append((s.name, "%.0f s" % s.build_time if s.build_time is not None else "-",
+                     str(s.passed) if s.passed is not None else "-",
+                     str(s.failed) if s.failed is not None else "-",
+                     "%.0f s" % s.test_time if s.test_time is not None else "-",
+                     os.path.relpath(s.log, ROOT)))
+    widths = [max(len(r[i]) for r in rows) for i in range(len(rows[0]))]
+    print()
+    for r in rows:
+        print("  ".join(c.ljust(w) for c, w in zip(r, widths)).rstrip())
+    bad = [s for s in steps if s.problem or s.failed or s.passed is None]
+    for s in bad:
+        print("%s: %s" % (s.name, s.problem or "failed: " + ", ".join(s.failures)))
+    print("check: %s in %d min %02d s" % ("FAILED" if bad else "all builds passed",
+                                          total // 60, total % 60))
+    return 1 if bad else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
