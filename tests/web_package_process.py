@@ -22,7 +22,7 @@ BUILD_DIR = os.environ["SEVEN_BUILD_DIR"]
 PROGRAMS = tuple(build.read(BUILD_DIR).programs)
 SHARED = ("index.html", "page.css", "page.js", "console.css", "console.js",
           "pictures/needlefield.png", "pictures/trisketch.png", "pictures/colony.png")
-RUN_TIME = 2  # seconds each page runs before its faults are read
+START_WAIT = 60  # seconds a page has to start its program
 # A program's page says "loading" in its status line until the program starts.
 STARTED = """(() => {
   const status = document.getElementById("status");
@@ -136,9 +136,8 @@ class WebArchive(unittest.TestCase):
                         # follows it (browser.PageFault).
                         chromium.request(do="open", url=server.url(page))
                         chromium.wait("document.readyState === 'complete'")
-                        time.sleep(RUN_TIME)
                         if page[:-len(".html")] in PROGRAMS:
-                            self.assertTrue(chromium.evaluate(STARTED), "the program did not start")
+                            chromium.wait(STARTED, timeout=START_WAIT)
                         chromium.evaluate("document.title")
         finally:
             server.close()

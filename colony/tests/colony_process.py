@@ -5,6 +5,7 @@ import re
 import shlex
 import signal
 import subprocess
+import threading
 import time
 import unittest
 
@@ -14,6 +15,7 @@ import terminal
 import wine
 
 BANNER = colony_screen.BANNER
+BIRTH = re.compile(rb"clock = \d+\r?\n")
 
 
 class Colony(unittest.TestCase):
@@ -103,11 +105,15 @@ class Colony(unittest.TestCase):
         self.wait_for(lambda s: self.key_rows(s), what="the F1 line")
         self.terminal.type_bytes(b"\xc3z")
         self.wait_for(lambda s: len(self.key_rows(s)) >= 3, what="the key lines")
-        time.sleep(1)  # anything more would show by now
-        screen = self.terminal.screen()
+        # Keys are taken in order: once the line of a key typed after them shows, every line
+        # of theirs has shown.
+        self.terminal.keys("b")
+        screen = self.wait_for(lambda s: any(s.text(r).startswith("Key 98 ")
+                                             for r in self.key_rows(s)), what="the line of b")
         keys = self.key_rows(screen)
-        self.assertEqual(len(keys), 3, [screen.text(r) for r in keys])
-        for r, text in zip(keys, ("Key 0 is pressed", "Key 63 is pressed", "Key 122 is pressed")):
+        self.assertEqual(len(keys), 4, [screen.text(r) for r in keys])
+        for r, text in zip(keys, ("Key 0 is pressed", "Key 63 is pressed", "Key 122 is pressed",
+                                  "Key 98 is pressed")):
             self.assert_status(screen, r, text, 12)
 
     def key_rows(self, screen):
@@ -142,16 +148,39 @@ class InputNotATerminal(unittest.TestCase):
     def test_piped_keys_then_the_end_of_input(self):
         p = harness.start(stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                           stderr=subprocess.PIPE)
+        out = bytearray()
+        err = []
+        lock = threading.Lock()
+
+        def read_out():
+            for chunk in iter(lambda: p.stdout.read1(65536), b""):
+                with lock:
+                    out.extend(chunk)
+
+        def births():
+            with lock:
+                return len(BIRTH.findall(out))
+
+        readers = [threading.Thread(target=read_out),
+                   threading.Thread(target=lambda: err.append(p.stderr.read()))]
+        for reader in readers:
+            reader.start()
         try:
             p.stdin.write("aé".encode())
             p.stdin.close()
             p.stdin = None
-            time.sleep(6 if harness.WIN32 else 2)
-            self.assertIsNone(p.poll(), "the end of the input doesn't end the program")
+            # Three births after the end of the input: it did not end the program.
+            born = harness.wait_until(lambda: births() >= 3 or p.poll() is not None,
+                                      timeout=60)
+            self.assertIsNone(p.poll(), "the end of the input ended the program")
+            self.assertTrue(born, "fewer than three births in 60 s")
         finally:
             p.send_signal(signal.SIGTERM) if not harness.WIN32 else p.kill()
-            out, err = p.communicate(timeout=30)
-        text = harness.text(out).decode("latin-1")
+            p.wait(timeout=30)
+            for reader in readers:
+                reader.join(timeout=30)
+        err = err[0] if err else b""
+        text = harness.text(bytes(out)).decode("latin-1")
         self.assertIn(BANNER, text)
         # Milliseconds since the start, a birth every half second: the readings step by about
         # 500 (a loaded machine may stretch a pause, never shorten it).

@@ -22,10 +22,11 @@ def first_bacteria(n):
 def births(screen):
     """Rows of the birth lines shown so far, in order from row 2. A line the console is still
     writing (Wine's writes it a character at a time) is not one yet: it needs at least its
-    first digit."""
+    first digit (where the line is not written yet, a bacterium's letter may stand)."""
     found = []
     for r in range(2, 21):
-        if not screen.text(r).startswith("c") or screen.cell(r, len("clock = ")).char == " ":
+        if not screen.text(r).startswith("c") or \
+                not screen.cell(r, len("clock = ")).char.isdigit():
             break
         found.append(r)
     return found

@@ -58,13 +58,27 @@ def centres(samples):
     return found
 
 
-def sample_pointer(seconds):
-    samples = []
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        samples.append(display.pointer())
-        time.sleep(0.02)
-    return samples
+def pointer_path(moves, timeout=60):
+    """The pointer's positions as the program moves it, one a frame: polled until it has moved
+    `moves` times (distinct positions in a row), however slowly the machine runs it."""
+    path = [display.pointer()]
+    deadline = time.monotonic() + timeout
+    while len(path) <= moves:
+        if time.monotonic() > deadline:
+            raise AssertionError("the cursor moved %d times in %d s: %s"
+                                 % (len(path) - 1, timeout, path))
+        time.sleep(0.01)
+        position = display.pointer()
+        if position != path[-1]:
+            path.append(position)
+    return path
+
+
+def figure_now(moves=60):
+    """The centres of the figure the cursor runs now, judged by its later positions: the first
+    few may still be ones the program set before a user's move was seen."""
+    path = pointer_path(moves)
+    return centres(path[len(path) // 3:]), path
 
 
 def near(found, centre, slack=2):
@@ -120,7 +134,6 @@ class NeedleField(unittest.TestCase):
         while time.monotonic() < deadline:
             top_row = display.screenshot(self.window).crop((0, 0, WIDTH, 1))
             if GREY in top_row.getdata():
-                time.sleep(0.2)
                 return
             time.sleep(0.1)
         raise AssertionError("no frame drawn %d s after the window appeared" % timeout)
@@ -154,9 +167,10 @@ class NeedleField(unittest.TestCase):
         self.assertEqual(POSITION, (x, y))
 
         # A frame can be caught half drawn; colours are checked on every shot, the complete
-        # grid on the best of a few.
+        # grid until one shows it.
         missing = None
-        for _ in range(3):
+        deadline = time.monotonic() + 30
+        while time.monotonic() < deadline:
             shot = display.screenshot(self.window)
             os.makedirs(os.path.dirname(ARTIFACT), exist_ok=True)
             shot.save(ARTIFACT)
@@ -203,11 +217,8 @@ class NeedleField(unittest.TestCase):
             self.assertGreater(counts[kind], 0, "no %s needle pixels" % kind)
 
     def test_cursor_runs_the_figure_eight_and_a_user_move_shifts_it(self):
-        time.sleep(1.0)  # the first frames settle where the pointer was when the window came
-        samples = sample_pointer(2.0)
-        self.assertGreater(len(set(samples)), 10, "the cursor hardly moved: %s" % samples)
-        before = centres(samples)
-        self.assertTrue(before, "cursor left the figure-eight: %s" % samples)
+        before, path = figure_now()
+        self.assertTrue(before, "cursor left the figure-eight: %s" % path)
         # With the mouse untouched the figure stays where the program started it. Under Wine
         # the first frame can read the new desktop's pointer position (the middle of the
         # screen) instead of the one the program set before its window existed; that counts as
@@ -224,10 +235,8 @@ class NeedleField(unittest.TestCase):
         for _ in range(4):
             self.wait_for_pointer_inside(margin=60)
             display.move_pointer_by(*move)
-            time.sleep(0.3)
-            samples = sample_pointer(2.0)
-            after = centres(samples)
-            self.assertTrue(after, "cursor left the figure-eight after the move: %s" % samples)
+            after, path = figure_now()
+            self.assertTrue(after, "cursor left the figure-eight after the move: %s" % path)
             expected = {(cx + move[0], cy + move[1]) for cx, cy in before}
             if expected & after:
                 return
@@ -264,7 +273,8 @@ class NeedleField(unittest.TestCase):
         press_escape_elsewhere()
         self.stop()
         self.setUp()
-        time.sleep(2.0)
+        # Many frames, each of which asks for ESC.
+        pointer_path(moves=30)
         self.assertIsNone(self.program.poll(), "the next run ended by itself")
 
     @unittest.skipIf(harness.WIN32, "under Wine GetAsyncKeyState sees keys only while one of "

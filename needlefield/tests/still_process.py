@@ -60,10 +60,12 @@ class StillFrame(unittest.TestCase):
         # Wine learns of a pointer move from the events its windows get, a moment later: draw
         # until two frames in a row agree.
         previous = None
-        for _ in range(25):
+        deadline = time.monotonic() + 60
+        while True:
             number, size, memory = self.frame()
             if memory == previous:
                 break
+            self.assertLess(time.monotonic(), deadline, "the frames never settled on one")
             previous = memory
             time.sleep(0.2)
         self.assertEqual(size, "%dx%d" % (look.framebufferWidth, look.framebufferHeight))
