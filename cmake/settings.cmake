@@ -73,3 +73,16 @@ function(seven_program target)
         endif()
     endif()
 endfunction()
+
+# seven_compile_quickly(<target>...): code that only the tests use and whose speed and debug
+# information nobody needs (GoogleTest built from source for the Windows build): compiled
+# without optimisation or debug information, which takes a fraction of the time.
+function(seven_compile_quickly)
+    foreach(target IN LISTS ARGN)
+        if(MSVC)
+            target_compile_options(${target} PRIVATE /Od)
+        else()
+            target_compile_options(${target} PRIVATE -O0 -g0)
+        endif()
+    endforeach()
+endfunction()

@@ -66,6 +66,7 @@ elseif(CMAKE_CROSSCOMPILING)
     # Not our code: its warnings are not ours to fail on.
     set_target_properties(gtest gtest_main gmock gmock_main PROPERTIES
                           COMPILE_WARNING_AS_ERROR OFF)
+    seven_compile_quickly(gtest gtest_main)
 else()
     find_package(GTest REQUIRED)
 endif()

@@ -38,7 +38,7 @@ class Step:
         self.test_jobs = test_jobs
         self.programs_first = programs_first
         self.log = os.path.join(LOGS, name + ".log")
-        self.build_time = self.test_time = None
+        self.build_time = self.test_time = self.programs_time = None
         self.passed = self.failed = None
         self.failures = []
         self.problem = None  # what stopped the step before its tests, if anything
@@ -98,10 +98,13 @@ def configure_and_build(step):
     if step.targets:
         build += ["--target"] + step.targets
     stages.append(("build", build))
+    started = time.monotonic()
     for title, command in stages:
         if not run_logged(step, title, command):
             step.problem = "%s failed" % title
             return False
+        if title == "build the programs without tests":
+            step.programs_time = time.monotonic() - started
     return True
 
 
@@ -165,6 +168,10 @@ def report(steps):
     total = time.monotonic() - START
     rows = [("step", "build", "tests passed", "failed", "test time", "log")]
     for s in steps:
+        if s.programs_first:
+            rows.append(("%s programs without tests" % s.name,
+                         "%.0f s" % s.programs_time if s.programs_time is not None else "-",
+                         "-", "-", "-", os.path.relpath(s.log, ROOT)))
         rows.append((s.name, "%.0f s" % s.build_time if s.build_time is not None else "-",
                      str(s.passed) if s.passed is not None else "-",
                      str(s.failed) if s.failed is not None else "-",
