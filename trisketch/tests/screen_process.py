@@ -227,7 +227,9 @@ class Win32Screen(unittest.TestCase):
         # The DC is given back before the wait; the key must not end the wait before that.
         self.assertTrue(wait_for(lambda: "ReleaseDC" in harness.read_text(trace), timeout=60),
                         "no ReleaseDC in the trace:\n" + harness.read_text(trace)[-2000:])
-        time.sleep(0.5)
+        # Wine's console takes the terminal raw once the program reads its key; a key typed
+        # before that is echoed by the terminal itself.
+        self.assertTrue(wait_for(tty.raw, timeout=60), "it never waited for a key")
         before_key = relay.program_calls(harness.read_text(trace))
         self.assertEqual(read_statuses(os.path.join(self.dir, "status")), [],
                          "it did not wait for a key")
