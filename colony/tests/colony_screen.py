@@ -21,15 +21,25 @@ def first_bacteria(n):
 
 def births(screen):
     """Rows of the birth lines shown so far, in order from row 2. A line the console is still
-    writing (Wine's writes it a character at a time) is not one yet: it needs at least its
-    first digit (where the line is not written yet, a bacterium's letter may stand)."""
+    writing (Wine's writes it a character at a time) is not one yet: it needs its text up to
+    the first digit, where a bacterium may have drawn a letter over any cell but the first
+    since (as assert_status takes it)."""
     found = []
     for r in range(2, 21):
-        if not screen.text(r).startswith("c") or \
-                not screen.cell(r, len("clock = ")).char.isdigit():
+        if not _shows_birth(screen, r):
             break
         found.append(r)
     return found
+
+
+def _shows_birth(screen, r):
+    if screen.cell(r, 0).char != "c":
+        return False
+    for c, want in enumerate("clock = 0"):
+        ch = screen.cell(r, c).char
+        if not (ch == want or (want == "0" and ch.isdigit()) or (c >= 1 and ch.isupper())):
+            return False
+    return True
 
 
 def key_rows(screen):
