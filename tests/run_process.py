@@ -93,12 +93,11 @@ class Usage(unittest.TestCase):
 
 def copy_of_the_sources(folder):
     """The repository's sources copied into folder, with no build folder: a clone never
-    configured. The web packages are linked, not copied (nothing here builds the pages)."""
+    configured. The web packages come along as they are (times kept), so that scripts/setup
+    finds nothing to install."""
     root = os.path.dirname(TESTS)
     shutil.copytree(root, folder, symlinks=True,
-                    ignore=shutil.ignore_patterns(".git", "build", "node_modules", "__pycache__"))
-    if os.path.isdir(os.path.join(root, "node_modules")):
-        os.symlink(os.path.join(root, "node_modules"), os.path.join(folder, "node_modules"))
+                    ignore=shutil.ignore_patterns(".git", "build", "__pycache__"))
     return folder
 
 
