@@ -78,8 +78,20 @@ class WaylandNeedleField(unittest.TestCase):
         self.assertIsNotNone(position, "the arrow never showed wholly inside the window")
         return position[0] + CLIENT[0], position[1] + CLIENT[1]
 
-    def figure_centres(self, samples=10):
-        return centres([self.arrow() for _ in range(samples)])
+    def figure_centres(self, timeout=30):
+        """The few centres of the figure the arrow now runs on: samples of the arrow until they
+        cover enough of the figure that at most nine centres fit them all. Samples from before
+        a move that has just landed start the count anew."""
+        taken = []
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            taken.append(self.arrow())
+            found = centres(taken)
+            if not found:
+                taken = taken[-1:]
+            elif len(found) <= 9 and len(taken) >= 6:
+                return found
+        self.fail("the arrow's samples never settled on one figure: %s" % taken)
 
     def wait_for_exit(self, timeout=15):
         try:
@@ -119,29 +131,40 @@ class WaylandNeedleField(unittest.TestCase):
                       "(last arrow at %s)" % (where,))
 
     def test_the_users_movement_shifts_the_figure_by_as_much(self):
-        before = self.figure_centres()
-        self.assertTrue(before, "the arrow left the figure-eight")
-        self.assertIn(START, before, "the figure does not start around %s" % (START,))
+        self.assertIn(START, self.figure_centres(),
+                      "the figure does not start around %s" % (START,))
         x, y, width, height = self.box
+        outside = (5, 5)  # on the output, away from the window
+        edge = (x + 10, y + height // 2)  # in the window, near its left edge
         with wayland.Pointer() as pointer:
-            # Onto the window: entering moves nothing.
-            pointer.to(x + width // 2, y + height // 2)
-            # Plain motion over the window, then relative motion once a click locked the
-            # pointer. A move that races the demo's own placing of the arrow is lost, as on
-            # any desktop; then the test moves again from where the figure is.
-            for move, lock in (((40, 25), False), ((-30, 20), True)):
-                if lock:
-                    pointer.click()
-                for _ in range(4):
-                    pointer.move(*move)
-                    after = self.figure_centres()
-                    self.assertTrue(after, "the arrow left the figure-eight after %s" % (move,))
-                    if {(cx + move[0], cy + move[1]) for cx, cy in before} & after:
-                        break
-                    before = after
-                else:
-                    self.fail("the figure did not shift by %s (locked: %s)" % (move, lock))
-                before = after
+            # Into the window from outside: entering moves nothing; plain motion over it moves
+            # the arrow.
+            pointer.to(*outside)
+            pointer.to(*edge)
+            self.shifts(pointer, self.figure_centres(), [(40, 25)], locked=False)
+            # In again, and a click locks the user's pointer: relative motion then moves the
+            # arrow, 60 to the left, out of the window, and back 60 and down 20. An unlocked
+            # pointer would leave the window and enter it again at the same distance from its
+            # edge, every time, which moves the arrow not at all.
+            pointer.to(*outside)
+            pointer.to(*edge)
+            pointer.click()
+            self.shifts(pointer, self.figure_centres(), [(-60, 0), (60, 20)], locked=True)
+
+    def shifts(self, pointer, before, moves, locked):
+        """Moves the pointer and checks that the figure's centre moved by as much. A move that
+        races the demo's own placing of the arrow is lost, as on any desktop; then the test
+        moves again from where the figure is."""
+        shift = (sum(m[0] for m in moves), sum(m[1] for m in moves))
+        for _ in range(4):
+            for move in moves:
+                pointer.move(*move)
+            after = self.figure_centres()
+            self.assertTrue(after, "the arrow left the figure-eight after %s" % (moves,))
+            if {(cx + shift[0], cy + shift[1]) for cx, cy in before} & after:
+                return
+            before = after
+        self.fail("the figure did not shift by %s (locked: %s)" % (shift, locked))
 
     def test_escape_ends_it_with_status_0(self):
         wayland.key("Escape")

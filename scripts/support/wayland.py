@@ -27,6 +27,7 @@ CONFIG = """\
 output HEADLESS-1 resolution %dx%d position 0 0
 default_floating_border normal
 focus_follows_mouse no
+seat * pointer_constraint enable
 """ % SIZE
 
 
@@ -72,6 +73,7 @@ def start(directory, timeout=30):
                 f.write(display[0])
             with open(os.path.join(directory, "ipc"), "w") as f:
                 f.write(os.path.join(run, ipc[0]))
+            _plug_keyboard(directory, deadline)
             return
         if sway.poll() is not None:
             break
@@ -80,8 +82,37 @@ def start(directory, timeout=30):
     raise RuntimeError("sway did not start:\n" + _read(directory, "log")[-2000:])
 
 
+def _plug_keyboard(directory, deadline):
+    """A keyboard for the whole life of the compositor, which has none of its own: a virtual
+    one (wtype's, sleeping). Keys typed with key() reach a program through the keyboard it took
+    when it started; a keyboard that appears only with the keys would reach it too late."""
+    keyboard = subprocess.Popen(["wtype", "-s", "86400000"], env=environment(directory=directory),
+                                stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                stderr=subprocess.DEVNULL, start_new_session=True)
+    with open(os.path.join(directory, "keyboard-pid"), "w") as f:
+        f.write(str(keyboard.pid))
+    while time.monotonic() < deadline:
+        seats = json.loads(_run(["swaymsg", "-r", "-t", "get_seats"], directory))
+        if any(seat["capabilities"] & 2 for seat in seats):  # WL_SEAT_CAPABILITY_KEYBOARD
+            return
+        time.sleep(0.05)
+    stop(directory)
+    raise RuntimeError("the compositor's seat never had the virtual keyboard")
+
+
 def stop(directory):
-    pid = _read(directory, "pid")
+    _end(directory, "keyboard-pid")
+    _end(directory, "pid")
+    for name in ("display", "ipc"):
+        try:
+            os.remove(os.path.join(directory, name))
+        except OSError:
+            pass
+
+
+def _end(directory, name):
+    """Ends the process whose id the file holds, and waits until it is gone."""
+    pid = _read(directory, name)
     if pid:
         try:
             os.kill(int(pid), signal.SIGTERM)
@@ -93,11 +124,10 @@ def stop(directory):
                 time.sleep(0.05)
         except (OSError, ValueError):
             pass
-    for name in ("pid", "display", "ipc"):
-        try:
-            os.remove(os.path.join(directory, name))
-        except OSError:
-            pass
+    try:
+        os.remove(os.path.join(directory, name))
+    except OSError:
+        pass
 
 
 def _zombie_or_gone(pid):
@@ -120,8 +150,8 @@ def environment(extra=None, directory=None):
     return env
 
 
-def _run(command, timeout=30):
-    result = subprocess.run(command, env=environment(), stdout=subprocess.PIPE,
+def _run(command, directory=None, timeout=30):
+    result = subprocess.run(command, env=environment(directory=directory), stdout=subprocess.PIPE,
                             stderr=subprocess.PIPE, timeout=timeout)
     if result.returncode != 0:
         raise RuntimeError("%s: %s" % (" ".join(command), result.stderr.decode().strip()))
