@@ -39,6 +39,7 @@ const uint32_t penColour = 0xFF000000;
 const uint32_t whiteBrush = 0xFFFFFFFF;
 
 wl_display* display;
+wl_registry* registry;
 wl_compositor* compositor;
 wl_shm* shm;
 wl_output* output;
@@ -60,6 +61,7 @@ xdg_surface* windowSurface;
 xdg_toplevel* toplevel;
 bool configured;
 uint32_t configureSerial;
+wl_callback* frameCallback;
 bool shown;
 // Answers the compositor (a window's pings) while the program waits for its key.
 std::thread events;
@@ -140,6 +142,7 @@ const xdg_toplevel_listener toplevelListener = {ToplevelConfigure, ToplevelClose
 
 void FrameDone(void*, wl_callback* callback, uint32_t) {
     wl_callback_destroy(callback);
+    frameCallback = nullptr;
     shown = true;
 }
 
@@ -220,7 +223,7 @@ int ScreenOpen() {
                      std::strerror(errno));
         return 0;
     }
-    wl_registry* registry = wl_display_get_registry(display);
+    registry = wl_display_get_registry(display);
     wl_registry_add_listener(registry, &registryListener, nullptr);
     // The globals, then the output's mode.
     if (wl_display_roundtrip(display) < 0 || wl_display_roundtrip(display) < 0) {
@@ -304,7 +307,8 @@ void ScreenRelease() {
         }
         wl_surface_attach(surface, canvasBuffer, 0, 0);
         wl_surface_damage_buffer(surface, 0, 0, canvas.width, canvas.height);
-        wl_callback_add_listener(wl_surface_frame(surface), &frameListener, nullptr);
+        frameCallback = wl_surface_frame(surface);
+        wl_callback_add_listener(frameCallback, &frameListener, nullptr);
         wl_surface_commit(surface);
         DispatchUntil([] { return shown; }, 5000);
     }
@@ -331,6 +335,9 @@ void ScreenRepaint(int32_t, int32_t, int32_t, int32_t) {
             events.detach();
         }
     }
+    if (stopFd >= 0) {
+        close(stopFd);
+    }
     // Taking the surface away has the compositor show what lies under it again.
     if (layerSurface) {
         zwlr_layer_surface_v1_destroy(layerSurface);
@@ -343,6 +350,23 @@ void ScreenRepaint(int32_t, int32_t, int32_t, int32_t) {
         wl_surface_destroy(surface);
     }
     wl_display_roundtrip(display);
+    // Every object goes before the connection, which alone does not free them.
+    if (frameCallback) {
+        wl_callback_destroy(frameCallback);
+    }
+    wl_buffer_destroy(canvasBuffer);
+    if (output) {
+        wl_output_destroy(output);
+    }
+    if (layerShell) {
+        zwlr_layer_shell_v1_destroy(layerShell);
+    }
+    if (shell) {
+        xdg_wm_base_destroy(shell);
+    }
+    wl_shm_destroy(shm);
+    wl_compositor_destroy(compositor);
+    wl_registry_destroy(registry);
     wl_display_disconnect(display);
     display = nullptr;
 }
