@@ -58,8 +58,10 @@ FbwDesktopPointer desktopPointer = {350, 350, 0, 0, false, 0, 0, 0, 0};
 FbwDesktopKeys desktopKeys;
 
 // The frames: under frameLock. busy: attached and not yet released by the compositor.
+// The condition variables are never destroyed: the window thread may still signal them while
+// the caller's thread ends the process.
 std::mutex frameLock;
-std::condition_variable frameReleased;
+std::condition_variable& frameReleased = *new std::condition_variable;
 wl_buffer* buffers[frameBuffers];
 uint32_t* bufferPixels[frameBuffers];
 bool busy[frameBuffers];
@@ -69,7 +71,7 @@ FbwPoint pendingArrow; // the pointer as it was at that present
 char pendingTitle[10000];
 unsigned titlesAsked;
 unsigned titlesSet;
-std::condition_variable titleSet;
+std::condition_variable& titleSet = *new std::condition_variable;
 
 // The window thread's own, made before start-up is signalled.
 wl_display* display;
@@ -112,7 +114,7 @@ int32_t outputScale = 1;
 std::atomic<FbwHandle> window{nullptr};
 // Start-up hand-shake between FbwOpen and the window thread: 0 pending, 1 open, -1 failed.
 std::mutex startupLock;
-std::condition_variable startupEvent;
+std::condition_variable& startupEvent = *new std::condition_variable;
 int startupState;
 bool started;
 
