@@ -10,6 +10,7 @@
 #   wine      every test of the Windows build: its executables run under Wine
 #   threaded  exercises threads: the ThreadSanitizer build runs these
 #   web       opens the web build's pages in headless Chromium
+#   wayland   needs the private headless Wayland compositor (sway; takes turns on it)
 # In the Windows build both kinds run under Wine in a prefix of the build's own; tests that need
 # a display get a private Xvfb. Both services are CTest fixtures, stopped by process id.
 
@@ -85,6 +86,16 @@ if(SEVEN_RUNNER)
     set_tests_properties(service.wine.start PROPERTIES FIXTURES_SETUP wine FIXTURES_REQUIRED xvfb)
     set_tests_properties(service.wine.stop PROPERTIES FIXTURES_CLEANUP wine)
 endif()
+# The headless Wayland compositor of the Linux build's Wayland sides.
+set(SEVEN_SWAY_DIR ${CMAKE_BINARY_DIR}/sway)
+if(NOT WIN32 AND NOT EMSCRIPTEN)
+    add_test(NAME service.sway.start
+             COMMAND ${PROJECT_SOURCE_DIR}/scripts/support/service sway-start ${SEVEN_SWAY_DIR})
+    add_test(NAME service.sway.stop
+             COMMAND ${PROJECT_SOURCE_DIR}/scripts/support/service sway-stop ${SEVEN_SWAY_DIR})
+    set_tests_properties(service.sway.start PROPERTIES FIXTURES_SETUP sway)
+    set_tests_properties(service.sway.stop PROPERTIES FIXTURES_CLEANUP sway)
+endif()
 
 # The fuzz build links the fuzz targets with libFuzzer; its test runs each over its seed corpus
 # and then fuzzes for SEVEN_FUZZ_SECONDS, keeping what it finds under the build folder
@@ -114,12 +125,14 @@ endif()
 #       Any other command.
 #   WEB SCRIPT <file.py>
 #       A unittest module that opens the web build's pages in headless Chromium (scripts/support/browser.py).
-# Options for every kind: DISPLAY (needs the private Xvfb), THREADED (runs threads: the
-# ThreadSanitizer build runs it), TIMEOUT <s> (CTest's limit; 300 for unit and fuzz tests, 600
-# for the rest unless given), LABELS <more labels...>, ENVIRONMENT <k=v...>.
+# Options for every kind: HELPERS <targets...> (other executables the test runs), DISPLAY
+# (needs the private Xvfb), WAYLAND (needs the private headless
+# compositor), THREADED (runs threads: the ThreadSanitizer build runs it), TIMEOUT <s> (CTest's
+# limit; 300 for unit and fuzz tests, 600 for the rest unless given), LABELS <more labels...>,
+# ENVIRONMENT <k=v...>.
 function(seven_add_test name kind)
-    cmake_parse_arguments(ARG "DISPLAY;THREADED" "SCRIPT;PROGRAM;TIMEOUT;CORPUS"
-                          "SOURCES;LIBS;LABELS;ENVIRONMENT;COMMAND" ${ARGN})
+    cmake_parse_arguments(ARG "DISPLAY;WAYLAND;THREADED" "SCRIPT;PROGRAM;TIMEOUT;CORPUS"
+                          "SOURCES;LIBS;LABELS;ENVIRONMENT;COMMAND;HELPERS" ${ARGN})
     set(labels ${ARG_LABELS})
     set(needs_wine ${SEVEN_RUNNER})
     if(kind STREQUAL "UNIT")
@@ -215,13 +228,23 @@ function(seven_add_test name kind)
         list(APPEND labels display)
         list(APPEND ARG_ENVIRONMENT "SEVEN_XVFB_DIR=${SEVEN_XVFB_DIR}")
     endif()
+    if(ARG_WAYLAND)
+        list(APPEND ARG_HELPERS wayland_virtual_pointer)
+        # One output, one pointer, one keyboard focus: compositor tests take turns.
+        list(APPEND fixtures sway)
+        set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED "${fixtures}" RESOURCE_LOCK sway)
+        list(APPEND labels wayland)
+        list(APPEND ARG_ENVIRONMENT "SEVEN_SWAY_DIR=${SEVEN_SWAY_DIR}"
+             "SEVEN_VIRTUAL_POINTER=$<TARGET_FILE:wayland_virtual_pointer>")
+    endif()
     if(ARG_THREADED)
         list(APPEND labels threaded)
         if(kind STREQUAL "UNIT")
             add_dependencies(threaded_tests ${name})
-        elseif(ARG_PROGRAM)
-            add_dependencies(threaded_tests ${ARG_PROGRAM})
         endif()
+        foreach(target IN LISTS ARG_PROGRAM ARG_HELPERS)
+            add_dependencies(threaded_tests ${target})
+        endforeach()
     endif()
     list(REMOVE_DUPLICATES labels)
     set_tests_properties(${name} PROPERTIES LABELS "${labels}")

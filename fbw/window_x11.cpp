@@ -25,6 +25,7 @@
 #include <thread>
 
 #include "fbw_window.h"
+#include "window_sides.h"
 #include "x11_events.h"
 #include "x11_image.h"
 #include "x11_pixels.h"
@@ -493,6 +494,8 @@ void FbwWindowThread(const FbwCreateParams* params) {
 
 } // namespace
 
+namespace OnX11 {
+
 int FbwOpen(const char* title, int32_t width, int32_t height, int32_t clear) {
     FbwKeepOpenSettings(title, clear);
     if (window.load() != nullptr || caller.display) {
@@ -579,3 +582,5 @@ void FbwGetCursor(FbwPoint* point) {
     point->x = x;
     point->y = y;
 }
+
+} // namespace OnX11

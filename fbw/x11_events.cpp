@@ -19,9 +19,9 @@ const FbwWParam mkMButton = 0x0010;
 const uint32_t xButton1 = 1;
 const int32_t xFormat32 = 32;
 
-// Key symbols (keysymdef.h) to Win32 virtual-key codes: the few keys with a name here, letters
-// and digits; every other key is 0.
-FbwWParam VirtualKey(uint32_t keysym) {
+} // namespace
+
+FbwWParam FbwKeysymVirtualKey(uint32_t keysym) {
     struct Named {
         uint32_t keysym;
         FbwWParam code;
@@ -51,13 +51,13 @@ FbwWParam VirtualKey(uint32_t keysym) {
     return 0;
 }
 
-// Window coordinates packed as Win32 does (MAKELPARAM): x in the low word, y in the high word,
-// each cut to 16 bits; the 32-bit word is not sign-extended where FbwLParam is wider.
-FbwLParam PackPoint(int32_t x, int32_t y) {
+FbwLParam FbwPackPoint(int32_t x, int32_t y) {
     uint32_t low = static_cast<uint32_t>(x) & 0xFFFFu;
     uint32_t high = static_cast<uint32_t>(y) & 0xFFFFu;
     return static_cast<FbwLParam>(low | (high << 16));
 }
+
+namespace {
 
 FbwWParam MouseKeys(uint32_t state) {
     FbwWParam keys = 0;
@@ -89,7 +89,7 @@ FbwXOutcome FbwTranslateXEvent(const FbwXEvent& event, const FbwXWindowIds& ids)
     case xKeyPress:
     case xKeyRelease: {
         const bool down = event.type == xKeyPress;
-        const FbwWParam code = VirtualKey(event.keysym);
+        const FbwWParam code = FbwKeysymVirtualKey(event.keysym);
         // Key data as Win32 gives it: repeat count 1, the scan code (the X key code less 8) in
         // bits 16-23, and for a release the previous-state and transition bits.
         const uint32_t scan = (event.keycode - 8u) & 0xFFu;
@@ -97,7 +97,7 @@ FbwXOutcome FbwTranslateXEvent(const FbwXEvent& event, const FbwXWindowIds& ids)
         return Message(down ? wmKeyDown : wmKeyUp, code, static_cast<FbwLParam>(flags));
     }
     case xMotionNotify:
-        return Message(wmMouseMove, MouseKeys(event.state), PackPoint(event.x, event.y));
+        return Message(wmMouseMove, MouseKeys(event.state), FbwPackPoint(event.x, event.y));
     case xButtonPress:
     case xButtonRelease: {
         if (event.button != xButton1) {
@@ -107,7 +107,7 @@ FbwXOutcome FbwTranslateXEvent(const FbwXEvent& event, const FbwXWindowIds& ids)
         const bool down = event.type == xButtonPress;
         FbwWParam keys = MouseKeys(event.state);
         keys = down ? (keys | mkLButton) : (keys & ~mkLButton);
-        return Message(down ? wmLButtonDown : wmLButtonUp, keys, PackPoint(event.x, event.y));
+        return Message(down ? wmLButtonDown : wmLButtonUp, keys, FbwPackPoint(event.x, event.y));
     }
     case xClientMessage:
         if (event.messageType == ids.wmProtocols && event.format == xFormat32 &&

@@ -48,4 +48,12 @@ struct FbwXOutcome {
     bool endProcess; // the window is closed or gone: end the process (after the message)
 };
 
+// Key symbols (keysymdef.h; xkbcommon's are the same numbers) to Win32 virtual-key codes: the
+// few keys with a name in the table, letters and digits; every other key is 0.
+FbwWParam FbwKeysymVirtualKey(uint32_t keysym);
+
+// Window coordinates packed as Win32 does (MAKELPARAM): x in the low word, y in the high word,
+// each cut to 16 bits; the 32-bit word is not sign-extended where FbwLParam is wider.
+FbwLParam FbwPackPoint(int32_t x, int32_t y);
+
 FbwXOutcome FbwTranslateXEvent(const FbwXEvent& event, const FbwXWindowIds& ids);

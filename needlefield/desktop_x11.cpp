@@ -9,7 +9,7 @@
 #include <cstring>
 #include <thread>
 
-#include "desktop.h"
+#include "desktop_sides.h"
 #include "x11_cursor_keymap.h"
 
 namespace {
@@ -104,6 +104,8 @@ int32_t ServerCursorSide(bool wide) {
 
 } // namespace
 
+namespace OnX11 {
+
 int32_t DesktopCursorWidth() {
     return ServerCursorSide(true);
 }
@@ -157,3 +159,5 @@ bool DesktopEscapePressed() {
 void DesktopSleep(int32_t milliseconds) {
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
+
+} // namespace OnX11

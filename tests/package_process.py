@@ -141,7 +141,7 @@ class ReleaseArchive(unittest.TestCase):
             for program in PROGRAMS:
                 dump = subprocess.run(["objdump", "-p", os.path.join(self.programs, program)],
                                       stdout=subprocess.PIPE, check=True).stdout.decode()
-                for library in re.findall(r"NEEDED\s+(lib[A-Za-z0-9+_]+)", dump):
+                for library in re.findall(r"NEEDED\s+(lib[A-Za-z0-9+_-]+?)\.so", dump):
                     if library not in ("libc", "libm", "libgcc_s"):
                         self.assertIn(library.encode(), text, program)
 

@@ -2,7 +2,7 @@
 // drawing lies over the windows shown as it would on the screen's own device context; the
 // repaint by a window mapped over the area and taken away. Figures reach X cut to its 16-bit
 // coordinates (x11_coordinate_cut.h).
-#include "screen.h"
+#include "screen_sides.h"
 
 #include <X11/Xlib.h>
 
@@ -18,14 +18,16 @@ static unsigned long brushPixel;
 static int32_t currentX;
 static int32_t currentY;
 
+namespace OnX11 {
+
 int ScreenOpen() {
     display = XOpenDisplay(NULL);
     if (!display) {
         const char* name = XDisplayName(NULL);
         if (*name) {
-            fprintf(stderr, "trisketch: cannot open the X display \"%s\"\n", name);
+            ScreenRefuse("cannot open the X display \"%s\"", name);
         } else {
-            fputs("trisketch: cannot open the X display: DISPLAY is not set\n", stderr);
+            ScreenRefuse("cannot open the X display: DISPLAY is not set");
         }
         return 0;
     }
@@ -114,3 +116,5 @@ void ScreenRepaint(int32_t left, int32_t top, int32_t right, int32_t bottom) {
     XCloseDisplay(display);
     display = NULL;
 }
+
+} // namespace OnX11

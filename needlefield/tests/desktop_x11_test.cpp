@@ -14,8 +14,11 @@
 #include <fstream>
 #include <string>
 
-#include "desktop.h"
+#include "desktop_sides.h"
 #include "x11_private_display.h"
+
+using OnX11::DesktopEscapePressed;
+using OnX11::DesktopSleep;
 
 namespace {
 

@@ -4,6 +4,7 @@
 // both builds: both must draw every pixel alike.
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -54,15 +55,22 @@ bool WritePpm(const std::string& path) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: needle_frames FOLDER\n");
+    // With a name and a target, that one frame instead: what a window's screenshot must show.
+    Target asked = {nullptr, 0, 0};
+    if (argc == 5) {
+        asked = {argv[2], std::atoi(argv[3]), std::atoi(argv[4])};
+    } else if (argc != 2) {
+        std::fprintf(stderr, "usage: needle_frames FOLDER [NAME X Y]\n");
         return 2;
     }
     if (!FbwOpen(title, framebufferWidth, framebufferHeight, clearValue)) {
         std::fprintf(stderr, "needle_frames: cannot open the window: %s\n", FbwOpenFailure());
         return 1;
     }
-    for (const Target& target : targets) {
+    const Target* first = asked.name ? &asked : targets;
+    const Target* end = asked.name ? &asked + 1 : targets + sizeof targets / sizeof targets[0];
+    for (const Target* next = first; next != end; ++next) {
+        const Target& target = *next;
         FbwClear();
         DrawNeedles(target.x, target.y);
         FbwPresent();

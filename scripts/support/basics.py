@@ -45,6 +45,9 @@ def environment(extra=None):
     d = display()
     if d:
         env["DISPLAY"] = d
+        # On the private X display even where a Wayland session runs: the Linux programs take
+        # a compositor that WAYLAND_DISPLAY names before any X display.
+        env.pop("WAYLAND_DISPLAY", None)
     if extra:
         env.update(extra)
     return env
