@@ -56,6 +56,10 @@ const uint32_t leftButton = 0x110; // BTN_LEFT
 std::mutex desktopLock;
 FbwDesktopPointer desktopPointer = {350, 350, 0, 0, false, 0, 0, 0, 0};
 FbwDesktopKeys desktopKeys;
+// The user moved the pointer since the arrow was last placed without a frame. A place the
+// program gave the pointer shows with the next frame it presents, drawn for that place: never
+// over the frame before.
+bool userMoved;
 
 // The frames: under frameLock. busy: attached and not yet released by the compositor.
 // The condition variables are never destroyed: the window thread may still signal them while
@@ -167,6 +171,10 @@ void CommitDue() {
     }
     if (next < 0) {
         std::lock_guard<std::mutex> hold(desktopLock);
+        if (!userMoved) {
+            return;
+        }
+        userMoved = false;
         arrow = {desktopPointer.x, desktopPointer.y};
     }
     const bool moved = arrow.x != shownArrow.x || arrow.y != shownArrow.y;
@@ -273,6 +281,7 @@ void PointerMotion(void*, wl_pointer*, uint32_t, wl_fixed_t x, wl_fixed_t y) {
     {
         std::lock_guard<std::mutex> hold(desktopLock);
         FbwDesktopMotion(&desktopPointer, wl_fixed_to_double(x), wl_fixed_to_double(y));
+        userMoved = true;
     }
     Moved();
 }
@@ -313,6 +322,7 @@ void RelativeMotion(void*, zwp_relative_pointer_v1*, uint32_t, uint32_t, wl_fixe
     {
         std::lock_guard<std::mutex> hold(desktopLock);
         FbwDesktopRelative(&desktopPointer, wl_fixed_to_double(dx), wl_fixed_to_double(dy));
+        userMoved = true;
     }
     Moved();
 }
