@@ -106,7 +106,7 @@ endfunction()
 # opens the pages in the system's Chromium; ctest --preset web runs them by their label).
 if(SEVEN_TESTS)
     seven_add_test(browser_test WEB SCRIPT tests/browser_test.py TIMEOUT 120)
-    seven_add_test(web_run_process WEB SCRIPT tests/web_run_process.py TIMEOUT 180)
+    seven_add_test(web_run_process WEB SCRIPT tests/web_run_process.py TIMEOUT 900)
     seven_add_test(web_package_process WEB SCRIPT tests/web_package_process.py TIMEOUT 300
                    ENVIRONMENT "SEVEN_CPACK=${CMAKE_CPACK_COMMAND}")
 endif()

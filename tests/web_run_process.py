@@ -4,9 +4,11 @@ site, runs the page for a few seconds, leaves a screenshot of it and ends the pr
 a program on the standard streams gets the run's standard input and gives back its output,
 its standard error and its status, as natively."""
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 
 from PIL import Image
@@ -15,14 +17,30 @@ import build
 import harness
 
 TESTS = os.path.dirname(os.path.abspath(__file__))
-RUN = os.path.join(os.path.dirname(TESTS), "scripts", "run")
+ROOT = os.path.dirname(TESTS)
+RUN = os.path.join(ROOT, "scripts", "run")
 SUPPORT = os.path.join(os.path.dirname(TESTS), "scripts", "support")
 SITE = os.environ.get("SEVEN_WEB_SITE", "")
 
 
 def outside_environment():
-    """The environment of a user's shell with no display."""
-    return {k: v for k, v in os.environ.items() if k != "DISPLAY" and not k.startswith("SEVEN_")}
+    """The environment of a user's shell with no display: nothing a preset sets either."""
+    return {k: v for k, v in os.environ.items()
+            if k not in ("DISPLAY", "NODE_PATH") and not k.startswith("SEVEN_")}
+
+
+def clean_clone(folder):
+    """A copy of the sources as a fresh clone has them (the files git knows, the ones not yet
+    committed included), sharing the installed npm packages; times kept, so that the lock file
+    is not newer than the packages."""
+    listed = subprocess.run(["git", "-C", ROOT, "ls-files", "-z", "--cached", "--others",
+                             "--exclude-standard"], capture_output=True, check=True).stdout
+    for name in filter(None, listed.decode().split("\0")):
+        source = os.path.join(ROOT, name)
+        if os.path.isfile(source):
+            os.makedirs(os.path.dirname(os.path.join(folder, name)), exist_ok=True)
+            shutil.copy2(source, os.path.join(folder, name))
+    os.symlink(os.path.join(ROOT, "node_modules"), os.path.join(folder, "node_modules"))
 
 
 def web_run(*args, stdin=None):
@@ -34,6 +52,24 @@ def web_run(*args, stdin=None):
 
 
 class WebRun(unittest.TestCase):
+    def test_from_a_clean_clone_and_after_a_change(self):
+        # The pages are linked by Emscripten's optimiser, which needs what the web preset sets:
+        # a run that builds without it fails on its first page that is out of date.
+        with tempfile.TemporaryDirectory() as clone:
+            clean_clone(clone)
+            run = os.path.join(clone, "scripts", "run")
+            for step in ("clean clone", "after a change"):
+                with self.subTest(step=step):
+                    result = subprocess.run([run, "--web", "needlefield"], capture_output=True,
+                                            env=outside_environment(), cwd=clone, timeout=400)
+                    out = harness.text(result.stdout).decode()
+                    self.assertEqual(result.returncode, 0, out + result.stderr.decode()[-3000:])
+                    self.assertIn("web_run: needlefield ended with status 0\n", out)
+                    self.assertIn(b"Linking CXX executable site/needlefield.js", result.stderr)
+                # A source newer than the page: the next run links the page again.
+                later = time.time() + 5
+                os.utime(os.path.join(clone, "needlefield", "demo.cpp"), (later, later))
+
     def test_a_program_the_web_build_lacks_gets_the_usage(self):
         result = subprocess.run([RUN, "--web", "no_such_program"], capture_output=True,
                                 env=outside_environment(), timeout=60)
