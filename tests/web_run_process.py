@@ -43,10 +43,10 @@ def clean_clone(folder):
     os.symlink(os.path.join(ROOT, "node_modules"), os.path.join(folder, "node_modules"))
 
 
-def web_run(*args, stdin=None):
+def web_run(*args, stdin=None, site=SITE):
     """Runs scripts/support/web_run.py on the build's site, as scripts/run --web does."""
     return subprocess.run(
-        [sys.executable, os.path.join(SUPPORT, "web_run.py"), "--site", SITE] + list(args),
+        [sys.executable, os.path.join(SUPPORT, "web_run.py"), "--site", site] + list(args),
         input=stdin, capture_output=True, env=dict(outside_environment(), PYTHONPATH=SUPPORT),
         timeout=120)
 
@@ -115,6 +115,24 @@ class WebRun(unittest.TestCase):
                 self.assertEqual(result.returncode, status)
                 with Image.open(shot) as picture:
                     self.assertGreater(picture.size[1], 300)
+    def test_a_program_that_aborts_or_does_not_load_is_no_success(self):
+        with tempfile.TemporaryDirectory() as folder:
+            shot = os.path.join(folder, "shot.png")
+            result = web_run("--page", "seven_abort.html", "--screenshot", shot)
+            self.assertEqual(result.returncode, 1, result.stderr)
+            self.assertEqual(result.stdout, b"before the abort\n")
+            self.assertIn(b"web_run: seven_abort aborted: ", result.stderr)
+
+            # A page whose program cannot be loaded.
+            site = os.path.join(folder, "site")
+            shutil.copytree(SITE, site)
+            with open(os.path.join(site, "primes.wasm"), "r+b") as f:
+                f.truncate(100)
+            result = web_run("--page", "primes.html", "--screenshot", shot, stdin=b"7\n",
+                             site=site)
+            self.assertEqual(result.returncode, 1, result.stderr)
+            self.assertIn(b"web_run: primes did not run: ", result.stderr)
+
     def test_trisketch_headless_leaves_a_picture_of_its_screen_then_takes_the_key(self):
         with tempfile.TemporaryDirectory() as folder:
             shot = os.path.join(folder, "trisketch.png")
@@ -156,7 +174,7 @@ class WebRun(unittest.TestCase):
                 self.assertLess(picture.size[0], 800)
                 colours = {colour for _, colour in picture.convert("RGB").getcolors(1 << 20)}
             self.assertIn((0, 0, 0), colours)
-            self.assertIn((0, 255, 0), colours, "no banner")
+            self.assertIn((0x16, 0xc6, 0x0c), colours, "no banner")  # bright green
 
 
 if __name__ == "__main__":

@@ -44,6 +44,7 @@ def console_colour(n):
 class ColonyPage(browser.BrowserTestCase):
     def setUp(self):
         self.browser.open("colony.html")
+        self.browser.wait("!!document.getElementById('screen').terminal")
 
     def screen(self):
         rows = self.browser.evaluate(_CELLS)
