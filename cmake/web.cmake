@@ -129,6 +129,7 @@ if(SEVEN_TESTS)
     add_executable(seven_abort ${PROJECT_SOURCE_DIR}/tests/abort_web.cpp)
     seven_web_console_page(seven_abort ABOUT "Writes a line, then aborts: a test's program.")
     seven_add_test(browser_test WEB SCRIPT tests/browser_test.py TIMEOUT 120)
+    seven_add_test(web_access_process WEB SCRIPT tests/web_access_process.py TIMEOUT 180)
     seven_add_test(web_run_process WEB SCRIPT tests/web_run_process.py TIMEOUT 900)
     seven_add_test(web_package_process WEB SCRIPT tests/web_package_process.py TIMEOUT 300
                    ENVIRONMENT "SEVEN_CPACK=${CMAKE_CPACK_COMMAND}")

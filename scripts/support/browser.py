@@ -151,10 +151,11 @@ class Browser:
         """Clicks the link and saves what it downloads as path."""
         self.request(do="download", selector=selector, path=os.path.abspath(path))
 
-    def axe(self, exclude=()):
+    def axe(self, exclude=(), options=None):
         """The accessibility checker's violations on the page (axe-core, from the npm
-        packages), leaving out the elements of the selectors: [{id, impact, help, nodes}]."""
-        return self.request(do="axe", exclude=list(exclude))
+        packages), leaving out the elements of the selectors, with axe's run options (say
+        {"runOnly": ["color-contrast"]}): [{id, impact, help, nodes}]."""
+        return self.request(do="axe", exclude=list(exclude), options=options or {})
 
     def screenshot(self, path, selector="body"):
         self.request(do="screenshot", path=os.path.abspath(path), selector=selector)

@@ -15,8 +15,9 @@
 //                                          the others in turn, lifted at the last
 //   {"do": "pick", "selector": S, "path": P}  picks the file P with the file input S
 //   {"do": "download", "selector": S, "path": P}  clicks the link S and saves its download as P
-//   {"do": "axe", "exclude": [S...]}       axe-core's check of the page (its elements but those
-//                                          of the selectors S), the violations found
+//   {"do": "axe", "exclude": [S...], "options": O}  axe-core's check of the page (its elements
+//                                          but those of the selectors S; O axe's run options),
+//                                          the violations found
 //   {"do": "screenshot", "path": P, "selector": S}  a PNG of the element S
 //   {"do": "quit"}
 // Answers: {"value": ...} or {"error": "..."}, and always "faults": the page's console errors
@@ -81,15 +82,15 @@ async function touch(points) {
   await session.detach();
 }
 
-async function axe(exclude) {
+async function axe(exclude, options) {
   await page.addScriptTag({ path: path.join(__dirname, "..", "..", "node_modules", "axe-core",
     "axe.min.js") });
-  return page.evaluate(async (exclude) => {
-    const found = await window.axe.run({ exclude: exclude.map((s) => [s]) },
-      { resultTypes: ["violations"] });
+  return page.evaluate(async ([exclude, options]) => {
+    const context = exclude.length ? { exclude: exclude.map((s) => [s]) } : document;
+    const found = await window.axe.run(context, { ...options, resultTypes: ["violations"] });
     return found.violations.map((v) => ({ id: v.id, impact: v.impact, help: v.help,
       nodes: v.nodes.map((n) => n.target.join(" ")) }));
-  }, exclude);
+  }, [exclude, options]);
 }
 
 async function run(request) {
@@ -123,7 +124,7 @@ async function run(request) {
       return null;
     }
     case "axe":
-      return axe(request.exclude || []);
+      return axe(request.exclude || [], request.options || {});
     case "screenshot":
       await page.locator(request.selector).screenshot({ path: request.path });
       return null;
