@@ -16,7 +16,7 @@ set(SEVEN_WEB_SOURCE ${PROJECT_SOURCE_DIR}/web)
 # The page's style and scripts, shared by every page (program.js: the contract between a page and
 # its program); the console page's, shared by the programs on the standard streams. The page
 # scripts are JavaScript modules, and so are the programs' own scripts (-sEXPORT_ES6).
-foreach(file page.css page.js program.js console.css console.js console_worker.js)
+foreach(file page.css page.js program.js console.css console.js console_worker.js bytes_shown.js)
     configure_file(${SEVEN_WEB_SOURCE}/${file} ${SEVEN_WEB_SITE}/${file} COPYONLY)
 endforeach()
 

@@ -7,8 +7,9 @@
 //
 // The streams are bytes, not text: a byte goes in as it is and comes out as it is. Each output
 // is offered whole as a download (its link's href is the bytes; data-size on the output element
-// their count) and shown in part: its first and last 16 KiB, with the sizes. Shown, a control
-// character is its picture and a byte that is not UTF-8 its hexadecimal value.
+// their count) and shown in part: its first and last 16 KiB, with the sizes (web/bytes_shown.js
+// says how bytes are shown).
+import { showBytes } from "./bytes_shown.js";
 import { runEnded, runStarted } from "./program.js";
 
 const program = document.body.dataset.program;
@@ -92,55 +93,6 @@ function typed() {
   linkTo(input());
 }
 
-// The bytes as the page shows them, into element: text where they are text, a control
-// character's picture, a byte that is not UTF-8 as \xHH.
-function show(element, bytes) {
-  let text = "";
-  function flush() {
-    if (text) {
-      element.append(text);
-      text = "";
-    }
-  }
-  function mark(what) {
-    flush();
-    const span = document.createElement("span");
-    span.className = "byte";
-    span.textContent = what;
-    element.append(span);
-  }
-  for (let i = 0; i < bytes.length;) {
-    const b = bytes[i];
-    if (b < 0x80) {
-      if (b === 9 || b === 10 || (b >= 32 && b < 127)) {
-        text += String.fromCharCode(b);
-      } else {
-        mark(String.fromCharCode(b === 127 ? 0x2421 : 0x2400 + b));
-      }
-      i++;
-      continue;
-    }
-    const length = b >= 0xc2 && b <= 0xdf ? 2 : b >= 0xe0 && b <= 0xef ? 3 :
-      b >= 0xf0 && b <= 0xf4 ? 4 : 0;
-    let character = null;
-    if (length) {
-      try {
-        character = strict.decode(bytes.subarray(i, i + length));
-      } catch (notText) {
-        character = null;
-      }
-    }
-    if (character === null) {
-      mark("\\x" + hex(b));
-      i++;
-    } else {
-      text += character;
-      i += length;
-    }
-  }
-  flush();
-}
-
 // An output as the run left it: shown in part (all of it when it is short), offered whole.
 function present(name, output) {
   const { shown, file: download } = outputs[name];
@@ -152,15 +104,15 @@ function present(name, output) {
     whole.set(output.head);
     whole.set(output.tail.subarray(output.tail.length - (output.size - output.head.length)),
       output.head.length);
-    show(shown, whole);
+    showBytes(shown, whole);
   } else {
-    show(shown, output.head);
+    showBytes(shown, output.head);
     const cut = document.createElement("span");
     cut.className = "cut";
     cut.textContent = `\n[… ${count(output.size - output.head.length - output.tail.length)} ` +
       `bytes not shown: the whole ${count(output.size)} bytes are in the download …]\n`;
     shown.append(cut);
-    show(shown, output.tail);
+    showBytes(shown, output.tail);
   }
   if (download.href) {
     URL.revokeObjectURL(download.href);
