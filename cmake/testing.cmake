@@ -10,6 +10,8 @@
 #   wine      every test of the Windows build: its executables run under Wine
 #   threaded  exercises threads: the ThreadSanitizer build runs these
 #   web       opens the web build's pages in headless Chromium
+#   bench     a benchmark run once, briefly: it still builds, runs and prints its figures (their
+#             values are for a quiet machine and a person to read)
 # In the Windows build both kinds run under Wine in a prefix of the build's own; tests that need
 # a display get a private Xvfb. Both services are CTest fixtures, stopped by process id.
 
@@ -110,10 +112,13 @@ endif()
 #       Any other command.
 #   WEB SCRIPT <file.py>
 #       A unittest module that opens the web build's pages in headless Chromium (scripts/support/browser.py).
+#   BENCH COMMAND <command...> PRINTS <regular expression>
+#       A benchmark's brief run (label bench): passes when it ends well and prints its figures,
+#       what the expression matches.
 # Options for every kind: DISPLAY (needs the private Xvfb), THREADED (runs threads: the
 # ThreadSanitizer build runs it), TIMEOUT <s>, LABELS <more labels...>, ENVIRONMENT <k=v...>.
 function(seven_add_test name kind)
-    cmake_parse_arguments(ARG "DISPLAY;THREADED" "SCRIPT;PROGRAM;TIMEOUT;CORPUS"
+    cmake_parse_arguments(ARG "DISPLAY;THREADED" "SCRIPT;PROGRAM;TIMEOUT;CORPUS;PRINTS"
                           "SOURCES;LIBS;LABELS;ENVIRONMENT;COMMAND" ${ARGN})
     set(labels ${ARG_LABELS})
     set(needs_wine ${SEVEN_RUNNER})
@@ -166,6 +171,14 @@ function(seven_add_test name kind)
         endif()
     elseif(kind STREQUAL "COMMAND")
         add_test(NAME ${name} COMMAND ${ARG_COMMAND})
+    elseif(kind STREQUAL "BENCH")
+        add_test(NAME ${name} COMMAND ${ARG_COMMAND})
+        # Both the status and the figures: a benchmark that prints nothing has not run.
+        set_tests_properties(${name} PROPERTIES PASS_REGULAR_EXPRESSION "${ARG_PRINTS}"
+                                                FAIL_REGULAR_EXPRESSION "Traceback|[Ee]rror")
+        # No import path of the tests': a benchmark finds its modules as it does run by hand.
+        list(APPEND ARG_ENVIRONMENT "PYTHONDONTWRITEBYTECODE=1")
+        list(APPEND labels bench)
     else()
         message(FATAL_ERROR "seven_add_test(${name}): unknown kind ${kind}")
     endif()
