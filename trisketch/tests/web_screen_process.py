@@ -64,6 +64,8 @@ class ScreenPage(browser.BrowserTestCase):
                 " input.dispatchEvent(new Event('change'));"
                 " return new Promise((done) => setTimeout(done, 200)); })()"
                 % json.dumps(list_text("fan"))),
+            # Sides wholly beyond X's coordinate range, the next side drawn from their end.
+            "outside": lambda: self.browser.open("trisketch.html?list=outside"),
             # Text typed into the box.
             "beyond": lambda: self.draw_from_form(
                 "(() => { const box = document.getElementById('text'); box.value = %s;"
