@@ -172,6 +172,27 @@ class ScreenPage(browser.BrowserTestCase):
                 self.assert_same(self.screen(), desktop, "something was drawn")
 
 
+class ScreenLines(browser.BrowserTestCase):
+    """The web screen's lines alone (the page trisketch_lines.html): from the first point up to
+    the end, the end pixel itself left out, as the X server draws a line of width 0 and cap
+    style CapNotLast (in an outline each end is the next side's start, so it never shows)."""
+
+    def test_a_line_leaves_out_its_end_pixel(self):
+        for line in ((10, 10, 20, 10), (30, 5, 30, 15), (40, 40, 34, 34), (5, 40, 20, 30)):
+            with self.subTest(line=line):
+                self.browser.open("trisketch_lines.html?args=%d,%d,%d,%d" % line)
+                self.browser.wait("document.body.dataset.state === 'ended'")
+                image, _ = self.browser.frame("screen")
+                pixels = image.load()
+                x0, y0, x1, y1 = line
+                self.assertEqual(pixels[x0, y0], screen_picture.PEN, "the start")
+                self.assertNotEqual(pixels[x1, y1], screen_picture.PEN, "the end")
+                # The pixel before the end, one step back along the major axis and the line.
+                steps = max(abs(x1 - x0), abs(y1 - y0))
+                before = (round(x1 - (x1 - x0) / steps), round(y1 - (y1 - y0) / steps))
+                self.assertEqual(pixels[before], screen_picture.PEN, "the pixel before the end")
+
+
 class ScreenOnAPhone(browser.BrowserTestCase):
     """The page on a phone's screen: a tap on the screen, or the page's key button, is the key."""
 
