@@ -1,5 +1,5 @@
 """Every page of the site as the accessibility checker (axe-core) sees it while its program
-runs: no violation on the page's own elements, of whatever impact (a missing level-one
+runs, and on a phone's screen, which it fits without scrolling sideways: no violation on the page's own elements, of whatever impact (a missing level-one
 heading is a moderate one). colony's terminal cells are
 left out of the contrast rule only: the colours there are the program's (a dark letter on black
 is its own choice, as on a console), drawn with the palette current consoles show."""
@@ -35,6 +35,16 @@ class Accessibility(browser.BrowserTestCase):
                                                                    len(v["nodes"]))
                                                   for v in found) or "no violations"))
                 self.assertEqual(found, [])
+
+
+class OnAPhone(browser.BrowserTestCase):
+    def test_every_page_fits_the_phones_width(self):
+        for page, ready in PAGES.items():
+            with self.subTest(page=page):
+                self.browser.open(page, "phone")
+                self.browser.wait(ready)
+                self.assertLessEqual(
+                    self.browser.evaluate("document.documentElement.scrollWidth"), 390)
 
 
 if __name__ == "__main__":
