@@ -39,12 +39,12 @@ class PrimesPage(browser.BrowserTestCase):
         self.assertEqual(run.status, status(0))
 
     def test_a_long_run_shows_its_progress_and_stops_on_request(self):
-        # The largest prime of the range, over and over: each takes the longest trial division.
+        # 32 MB of numbers: seconds of work for the page.
         self.page.open()
         with tempfile.TemporaryDirectory() as folder:
-            path = os.path.join(folder, "slow.txt")
+            path = os.path.join(folder, "long.txt")
             with open(path, "wb") as f:
-                f.write(b"2147483647\n" * 100000)
+                f.write(b"1000003\n" * 4000000)
             runs = self.page.runs()
             self.page.picked_file(path)
             self.browser.click("#run")
@@ -54,7 +54,7 @@ class PrimesPage(browser.BrowserTestCase):
             self.browser.wait("Number(document.body.dataset.runs) > %d" % runs)
         self.assertEqual(self.browser.evaluate("document.body.dataset.state"), "stopped")
         self.assertLess(self.browser.evaluate("document.getElementById('progress').value"),
-                        1100000)
+                        32000000)
         self.assertTrue(self.browser.text("#status").startswith("stopped after "))
         self.check(self.page.typed("7"), ["n=7 : 1"])
 
