@@ -6,8 +6,10 @@
   echotwice vs cat of its expected output: 50 MB of random bytes in, 350 MB out, both to
             /dev/null. Goal: at most 2x cat's time.
 
-Usage: bench/exercises.py [build dir, default build/native]. Prints each time (best of
-several runs) and the ratio; the machines are noisy, so read the ratios, not the seconds.
+Usage: bench/exercises.py [--brief] [build dir, default build/native]. Prints each time (best
+of several runs) and the ratio; the machines are noisy, so read the ratios, not the seconds.
+With --brief: one run of a hundredth of each input, only to show that it still runs (the test
+command's bench label).
 """
 import os
 import random
@@ -17,8 +19,11 @@ import tempfile
 import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-BUILD = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build", "native")
-RUNS = 5
+BRIEF = "--brief" in sys.argv[1:]
+GIVEN = [a for a in sys.argv[1:] if a != "--brief"]
+BUILD = GIVEN[0] if GIVEN else os.path.join(ROOT, "build", "native")
+RUNS = 1 if BRIEF else 5
+SHARE = 100 if BRIEF else 1  # the inputs are divided by this
 
 
 def best_time(cmd, stdin_path):
@@ -45,13 +50,14 @@ def main():
     with tempfile.TemporaryDirectory() as tmp:
         numbers = os.path.join(tmp, "numbers.txt")
         with open(numbers, "w") as f:
-            f.write("\n".join(str(rng.randint(1, 2**31 - 1)) for _ in range(200_000)) + "\n")
+            count = 200_000 // SHARE
+            f.write("\n".join(str(rng.randint(1, 2**31 - 1)) for _ in range(count)) + "\n")
         report("primes", best_time([primes], numbers), best_time(["factor"], numbers),
                "factor", 0.5)
 
         data = os.path.join(tmp, "data.bin")
         with open(data, "wb") as f:
-            f.write(rng.randbytes(50 * 1024 * 1024))
+            f.write(rng.randbytes(50 * 1024 * 1024 // SHARE))
         expected = os.path.join(tmp, "expected.bin")
         with open(expected, "wb") as out:
             subprocess.run([echotwice], stdin=open(data, "rb"), stdout=out, check=True)

@@ -6,7 +6,7 @@ build whose display (and Wine prefix) is up, e.g.
   scripts/support/service wine-start $PWD/build/win32/wineprefix build/win32/xvfb
   SEVEN_TARGET=win32 SEVEN_RUNNER=build/win32/wine-run SEVEN_XVFB_DIR=build/win32/xvfb \\
   SEVEN_WINE_PREFIX=$PWD/build/win32/wineprefix SEVEN_EXE=build/win32/needlefield/needlefield.exe \\
-  PYTHONPATH=tests /usr/bin/python3 bench/needlefield_cpu_time.py
+  PYTHONPATH=tests:scripts/support /usr/bin/python3 bench/needlefield_cpu_time.py
 
 (the interpreter that has Pillow, python3-pil: the one the build's CMakeCache.txt names as
 SEVEN_PYTHON)
@@ -19,7 +19,8 @@ import display
 import harness
 import look
 
-SECONDS = 10.0
+# SEVEN_BENCH_SECONDS shortens the run (the test command's brief run of the benchmarks).
+SECONDS = float(os.environ.get("SEVEN_BENCH_SECONDS", "10"))
 TICK = os.sysconf("SC_CLK_TCK")
 
 

@@ -7,7 +7,9 @@ style) that the page loads beside them. Not a test: run it by hand on a quiet ma
 
   /usr/bin/python3 bench/web_colony.py [LARGEST [BATCH]]
 
-(builds what it needs: the web preset's colony pages)
+(builds what it needs: the web preset's colony pages). With --brief it builds nothing and
+counts one batch of 250, only to show that it still runs (the test command's bench label):
+SEVEN_WEB_SITE names the site.
 """
 import os
 import re
@@ -19,7 +21,8 @@ sys.path.insert(0, os.path.join(ROOT, "scripts", "support"))
 
 import browser  # noqa: E402
 
-SITE = os.path.join(ROOT, "build", "web", "site")
+BRIEF = "--brief" in sys.argv[1:]
+SITE = os.environ.get("SEVEN_WEB_SITE") or os.path.join(ROOT, "build", "web", "site")
 GOAL = 1000
 
 
@@ -34,8 +37,11 @@ def size(*names):
 
 
 def main():
-    build()
-    args = ",".join(sys.argv[1:3])
+    if BRIEF:
+        args = "250,250"
+    else:
+        build()
+        args = ",".join(sys.argv[1:3])
     with browser.Browser(SITE) as chromium:
         chromium.open("colony_bench_web.html" + ("?args=" + args if args else ""))
         chromium.wait("!document.getElementById('ended').hidden", timeout=900)
@@ -45,7 +51,7 @@ def main():
     print("bacteria at 90%% pace in the page: %d (goal >= %d)" % (kept, GOAL))
     print("page weight: colony.wasm + colony.js = %d bytes; xterm.js + xterm.css = %d bytes"
           % (size("colony.wasm", "colony.js"), size("xterm.js", "xterm.css")))
-    return 0 if kept >= GOAL else 1
+    return 0 if BRIEF or kept >= GOAL else 1
 
 
 if __name__ == "__main__":

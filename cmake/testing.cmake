@@ -11,6 +11,8 @@
 #   threaded  exercises threads: the ThreadSanitizer build runs these
 #   web       opens the web build's pages in headless Chromium
 #   wayland   needs the private headless Wayland compositor (sway; takes turns on it)
+#   bench     a benchmark run once, briefly: it still builds, runs and prints its figures (their
+#             values are for a quiet machine and a person to read)
 # In the Windows build both kinds run under Wine in a prefix of the build's own; tests that need
 # a display get a private Xvfb. Both services are CTest fixtures, stopped by process id.
 
@@ -125,13 +127,15 @@ endif()
 #       Any other command.
 #   WEB SCRIPT <file.py>
 #       A unittest module that opens the web build's pages in headless Chromium (scripts/support/browser.py).
+#   BENCH COMMAND <command...> PRINTS <regular expression>
+#       A benchmark's brief run (label bench): passes when it ends well and prints its figures,
+#       what the expression matches.
 # Options for every kind: HELPERS <targets...> (other executables the test runs), DISPLAY
-# (needs the private Xvfb), WAYLAND (needs the private headless
-# compositor), THREADED (runs threads: the ThreadSanitizer build runs it), TIMEOUT <s> (CTest's
-# limit; 300 for unit and fuzz tests, 600 for the rest unless given), LABELS <more labels...>,
-# ENVIRONMENT <k=v...>.
+# (needs the private Xvfb), WAYLAND (needs the private headless compositor), THREADED (runs
+# threads: the ThreadSanitizer build runs it), TIMEOUT <s> (CTest's limit; 300 for unit and
+# fuzz tests, 600 for the rest unless given), LABELS <more labels...>, ENVIRONMENT <k=v...>.
 function(seven_add_test name kind)
-    cmake_parse_arguments(ARG "DISPLAY;WAYLAND;THREADED" "SCRIPT;PROGRAM;TIMEOUT;CORPUS"
+    cmake_parse_arguments(ARG "DISPLAY;WAYLAND;THREADED" "SCRIPT;PROGRAM;TIMEOUT;CORPUS;PRINTS"
                           "SOURCES;LIBS;LABELS;ENVIRONMENT;COMMAND;HELPERS" ${ARGN})
     set(labels ${ARG_LABELS})
     set(needs_wine ${SEVEN_RUNNER})
@@ -182,6 +186,11 @@ function(seven_add_test name kind)
         endif()
     elseif(kind STREQUAL "COMMAND")
         set(command ${ARG_COMMAND})
+    elseif(kind STREQUAL "BENCH")
+        set(command ${ARG_COMMAND})
+        # No import path of the tests': a benchmark finds its modules as it does run by hand.
+        list(APPEND ARG_ENVIRONMENT "PYTHONDONTWRITEBYTECODE=1")
+        list(APPEND labels bench)
     else()
         message(FATAL_ERROR "seven_add_test(${name}): unknown kind ${kind}")
     endif()
@@ -211,6 +220,11 @@ function(seven_add_test name kind)
              COMMAND ${SEVEN_PYTHON} ${PROJECT_SOURCE_DIR}/scripts/support/test_guard.py ${limit}
                      ${leave} -- ${command})
     set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT})
+    if(kind STREQUAL "BENCH")
+        # Both the status and the figures: a benchmark that prints nothing has not run.
+        set_tests_properties(${name} PROPERTIES PASS_REGULAR_EXPRESSION "${ARG_PRINTS}"
+                                                FAIL_REGULAR_EXPRESSION "Traceback|[Ee]rror")
+    endif()
 
     set(fixtures "")
     if(needs_wine)

@@ -39,12 +39,16 @@ EM_JS(int, TerminalWebTakeKeys, (unsigned char* bytes, int room, int* whole), {
     return n;
 });
 
+// Makes the page's terminal (web/terminal.js).
+extern "C" void terminal_web_open();
+
 static ssize_t ToTerminal(void*, const char* bytes, size_t n) {
     TerminalWebWrite(bytes, static_cast<int>(n));
     return static_cast<ssize_t>(n);
 }
 
 void OpenConsole() {
+    terminal_web_open();
     // Whole Writes at a time: each one ends with a flush.
     static char buffer[4096];
     cookie_io_functions_t calls = {nullptr, ToTerminal, nullptr, nullptr};

@@ -16,6 +16,7 @@
 // The core never calls a window side.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "fbw.h"
@@ -37,6 +38,9 @@ void FbwRefuseOpen(const char* format, ...)
     __attribute__((format(printf, 1, 2)))
 #endif
     ;
+// A system's text for a failure as one line of a reason: its trailing line ends, blanks and
+// full stops cut off in place; returns the length left.
+size_t FbwTrimReason(char* text, size_t length);
 // FbwOpen's refusals every window side makes alike, after FbwKeepOpenSettings: a second window
 // (open is true) and a size no window has (a side below 1, or a side above largestSide). Records
 // the reason and returns false then, true when FbwOpen may go on.

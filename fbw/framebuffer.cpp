@@ -80,6 +80,14 @@ void FbwRefuseOpen(const char* format, ...) {
     va_end(arguments);
 }
 
+size_t FbwTrimReason(char* text, size_t length) {
+    while (length > 0 && (text[length - 1] == '\r' || text[length - 1] == '\n' ||
+                          text[length - 1] == ' ' || text[length - 1] == '.')) {
+        text[--length] = '\0';
+    }
+    return length;
+}
+
 const char* FbwOpenFailure() {
     return openFailure;
 }

@@ -1,10 +1,11 @@
 // The window side in a web page. The window is a frame of page elements on the page's desktop
-// (web/desktop.js): a title bar with the caption and a close button, above a canvas exactly as
-// large as the framebuffer. A page has one thread: the window's events run while the caller
-// pauses, never during a frame, so a present never meets a repaint and the canvas keeps what
-// the last present put there.
+// (web/desktop.js), built by window_web.js: a title bar with the caption and a close button,
+// above a canvas exactly as large as the framebuffer. A page has one thread: the window's events
+// run while the caller pauses, never during a frame, so a present never meets a repaint and the
+// canvas keeps what the last present put there.
 #include <emscripten.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 
@@ -28,112 +29,34 @@ const FbwMessage webMessages[] = {wmMouseMove, wmLButtonDown, wmLButtonUp, wmKey
 
 } // namespace
 
-// Builds the window on the desktop; 0 when the page gave no screen. A click on the close
-// button ends the program with status 0; the canvas's pointer and keys go to the hook.
-EM_JS(int, FbwWebCreate, (const char* caption, int left, int top, int width, int height), {
-    var screen = desktopStart();
-    if (!screen) {
-        return 0;
-    }
-    var frame = document.createElement("div");
-    frame.className = "fbw-window";
-    frame.style.left = left + "px";
-    frame.style.top = top + "px";
-    var bar = document.createElement("div");
-    bar.className = "fbw-title";
-    var text = document.createElement("span");
-    text.className = "fbw-caption";
-    text.textContent = UTF8ToString(caption);
-    var close = document.createElement("button");
-    close.className = "fbw-close";
-    close.title = "Close";
-    close.textContent = "\u00d7";
-    bar.append(text, close);
-    var canvas = document.createElement("canvas");
-    canvas.id = "framebuffer";
-    canvas.width = width;
-    canvas.height = height;
-    canvas.tabIndex = 0;
-    frame.append(bar, canvas);
-    screen.insertBefore(frame, screen.firstChild);
-    var context = canvas.getContext("2d");
-    var image = context.createImageData(width, height);
-    Module["fbwWindow"] = {
-        frame : frame,
-        caption : text,
-        canvas : canvas,
-        context : context,
-        image : image,
-        words : new Uint32Array(image.data.buffer),
-        presents : 0
-    };
-    // A JavaScript exception ends the run of the program: ExitStatus is how exit says so.
-    function deliver(call) {
-        try {
-            call();
-        } catch (e) {
-            if (!(e instanceof ExitStatus)) {
-                throw e;
-            }
-        }
-    }
-    close.addEventListener(
-        "click", function() { deliver(function() { _FbwWebClosed(); }); });
-    function client(event) {
-        var box = canvas.getBoundingClientRect();
-        var x = Math.round(event.clientX - box.left) & 0xFFFF;
-        var y = Math.round(event.clientY - box.top) & 0xFFFF;
-        return y << 16 | x;
-    }
-    // The page's events by their number in webMessages.
-    var pointer = [ "mousemove", "mousedown", "mouseup" ];
-    pointer.forEach(function(type, kind) {
-        canvas.addEventListener(
-            type,
-            function(event) { deliver(function() { _FbwWebMessage(kind, 0, client(event)); }); });
-    });
-    canvas.addEventListener(
-        "keydown",
-        function(event) { deliver(function() { _FbwWebMessage(3, event.keyCode, 1); }); });
-    canvas.addEventListener(
-        "keyup", function(event) { deliver(function() { _FbwWebMessage(4, event.keyCode, 1); }); });
-    return 1;
-});
+extern "C" {
+// The page's side of the window (window_web.js).
+int fbw_web_create(const char* caption, int left, int top, int width, int height);
+void fbw_web_paint(const uint32_t* pixels, int width, int height);
+void fbw_web_announce(int cursorX, int cursorY);
+void fbw_web_set_caption(const char* caption);
+int fbw_web_cursor_x();
+int fbw_web_cursor_y();
+}
 
-// Shows the framebuffer's colour words as the canvas's opaque RGBA pixels.
-EM_JS(void, FbwWebPaint, (const FbwColour* pixels, int count), {
-    var shown = Module["fbwWindow"];
-    var words = shown.words;
-    var first = pixels >> 2;
-    for (var i = 0; i < count; ++i) {
-        var colour = HEAPU32[first + i];
-        words[i] = 0xFF000000 | (colour & 0xFF) << 16 | colour & 0xFF00 | colour >> 16 & 0xFF;
+namespace {
+
+// The framebuffer's colour words as the canvas's opaque pixels: red, green, blue and alpha
+// bytes, a little-endian word 0xAABBGGRR each, shown from here.
+uint32_t* canvasPixels;
+
+void Paint() {
+    const FbwColour* from = FbwPixels();
+    const size_t count = static_cast<size_t>(FbwWidth()) * static_cast<size_t>(FbwHeight());
+    for (size_t i = 0; i < count; ++i) {
+        const uint32_t colour = from[i];
+        canvasPixels[i] =
+            0xFF000000u | (colour & 0xFFu) << 16 | (colour & 0xFF00u) | (colour >> 16 & 0xFFu);
     }
-    shown.context.putImageData(shown.image, 0, 0);
-});
+    fbw_web_paint(canvasPixels, FbwWidth(), FbwHeight());
+}
 
-// Tells the page that a frame is shown, its number and the cursor it used: the window's
-// "fbwpresent" event.
-EM_JS(void, FbwWebAnnounce, (int cursorX, int cursorY), {
-    var shown = Module["fbwWindow"];
-    shown.presents += 1;
-    shown.frame.dispatchEvent(new CustomEvent(
-        "fbwpresent",
-        {bubbles : true, detail : {frame : shown.presents, cursor : {x : cursorX, y : cursorY}}}));
-});
-
-EM_JS(void, FbwWebSetCaption, (const char* caption),
-      { Module["fbwWindow"].caption.textContent = UTF8ToString(caption); });
-
-// The desktop's pointer in the canvas's coordinates.
-EM_JS(int, FbwWebCursorX, (), {
-    var box = Module["fbwWindow"].canvas.getBoundingClientRect();
-    return desktop.x - Math.round(box.left - desktop.screen.getBoundingClientRect().left);
-});
-EM_JS(int, FbwWebCursorY, (), {
-    var box = Module["fbwWindow"].canvas.getBoundingClientRect();
-    return desktop.y - Math.round(box.top - desktop.screen.getBoundingClientRect().top);
-});
+} // namespace
 
 extern "C" {
 
@@ -158,22 +81,28 @@ int FbwOpen(const char* title, int32_t width, int32_t height, int32_t clear) {
         return 0;
     }
     // Zero, black, as a new window's pixel memory is everywhere; it lives as long as the page.
-    FbwColour* pixels = static_cast<FbwColour*>(
-        std::calloc(static_cast<size_t>(width) * static_cast<size_t>(height), sizeof(FbwColour)));
-    if (pixels == nullptr) {
+    const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
+    FbwColour* pixels = static_cast<FbwColour*>(std::calloc(count, sizeof(FbwColour)));
+    canvasPixels = static_cast<uint32_t*>(std::malloc(count * sizeof(uint32_t)));
+    if (pixels == nullptr || canvasPixels == nullptr) {
+        std::free(pixels);
+        std::free(canvasPixels);
+        canvasPixels = nullptr;
         FbwRefuseOpen("no memory for a %d x %d framebuffer", static_cast<int>(width),
                       static_cast<int>(height));
         return 0;
     }
-    if (!FbwWebCreate(FbwBaseTitle(), windowLeft, windowTop, width, height)) {
+    if (!fbw_web_create(FbwBaseTitle(), windowLeft, windowTop, width, height)) {
         FbwRefuseOpen("the page has no screen to put the window on");
         std::free(pixels);
+        std::free(canvasPixels);
+        canvasPixels = nullptr;
         return 0;
     }
     FbwAttachPixels(pixels, width, height);
     window = &handle;
     // Painted once when shown, as a new window is; a present is the program's frame.
-    FbwWebPaint(pixels, width * height);
+    Paint();
     return 1;
 }
 
@@ -181,8 +110,8 @@ void FbwPresent() {
     if (window == nullptr) {
         return;
     }
-    FbwWebPaint(FbwPixels(), FbwWidth() * FbwHeight());
-    FbwWebAnnounce(reportedCursor.x, reportedCursor.y);
+    Paint();
+    fbw_web_announce(reportedCursor.x, reportedCursor.y);
 }
 
 void FbwSetTitleSuffix(const char* suffix) {
@@ -190,14 +119,14 @@ void FbwSetTitleSuffix(const char* suffix) {
     if (window == nullptr) {
         return;
     }
-    FbwWebSetCaption(caption);
+    fbw_web_set_caption(caption);
 }
 
 void FbwGetCursor(FbwPoint* point) {
     if (window == nullptr) {
         return;
     }
-    point->x = FbwWebCursorX();
-    point->y = FbwWebCursorY();
+    point->x = fbw_web_cursor_x();
+    point->y = fbw_web_cursor_y();
     reportedCursor = *point;
 }

@@ -32,14 +32,10 @@ static void FbwRefuseWithLastError(const char* what) {
         return;
     }
     char message[256] = {};
-    DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                                  nullptr, error, 0, message, sizeof message, nullptr);
+    const DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                                        nullptr, error, 0, message, sizeof message, nullptr);
     // The system's text ends with a line end (and often a full stop): one line is wanted.
-    while (length > 0 && (message[length - 1] == '\r' || message[length - 1] == '\n' ||
-                          message[length - 1] == ' ' || message[length - 1] == '.')) {
-        message[--length] = '\0';
-    }
-    if (length == 0) {
+    if (FbwTrimReason(message, length) == 0) {
         FbwRefuseOpen("cannot make the %s: error %lu", what, static_cast<unsigned long>(error));
         return;
     }

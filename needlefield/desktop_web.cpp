@@ -5,31 +5,34 @@
 
 #include "desktop.h"
 
-EM_JS(int, DesktopWebArrowSide, (), { return desktop.arrowSide; });
-EM_JS(void, DesktopWebPlace, (int x, int y), { desktopPlace(x, y); });
-EM_JS(int, DesktopWebPointerX, (), { return desktop.x; });
-EM_JS(int, DesktopWebPointerY, (), { return desktop.y; });
-EM_JS(int, DesktopWebTakeEscape, (), { return desktopTakeEscape() ? 1 : 0; });
+// The page's desktop (web/desktop.js, a JavaScript library linked into the program).
+extern "C" {
+int desktop_arrow_side();
+void desktop_place(int x, int y);
+int desktop_pointer_x();
+int desktop_pointer_y();
+int desktop_take_escape();
+}
 
 int32_t DesktopCursorWidth() {
-    return DesktopWebArrowSide();
+    return desktop_arrow_side();
 }
 
 int32_t DesktopCursorHeight() {
-    return DesktopWebArrowSide();
+    return desktop_arrow_side();
 }
 
 void DesktopSetCursor(int32_t x, int32_t y) {
-    DesktopWebPlace(x, y);
+    desktop_place(x, y);
 }
 
 void DesktopGetCursor(FbwPoint* point) {
-    point->x = DesktopWebPointerX();
-    point->y = DesktopWebPointerY();
+    point->x = desktop_pointer_x();
+    point->y = desktop_pointer_y();
 }
 
 bool DesktopEscapePressed() {
-    return DesktopWebTakeEscape() != 0;
+    return desktop_take_escape() != 0;
 }
 
 // The page has one thread: the pause returns to the page (Asyncify unwinds the demo's stack and

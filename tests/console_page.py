@@ -1,23 +1,46 @@
 """A page of a program on the standard streams (web/console.js) in headless Chromium, as a
 user gives it input: typed into the text box, picked as a file, or in the address (?stdin=);
-what the run wrote is read back as bytes (each output element's data-hex) with the status
-line. Each run waits for the page's count of finished runs to go up by one, so the output read
-is that run's.
+what the run wrote is read back as bytes (each output's download, its link's bytes) with the
+status line, and what the page shows of each output. Each run waits for the page's count of
+finished runs to go up by one, so the output read is that run's.
 """
 import base64
 import collections
 import json
+import os
 import urllib.parse
 
-Run = collections.namedtuple("Run", "stdout stderr status")
+Run = collections.namedtuple("Run", "stdout stderr status state code")
 
-# The finished run's streams and status, read in one evaluation.
-_READ = """(() => ({
-  runs: Number(document.body.dataset.runs),
-  stdout: document.getElementById("stdout").dataset.hex,
-  stderr: document.getElementById("stderr").dataset.hex,
-  status: document.getElementById("status").textContent,
-}))()"""
+# The finished run's streams (the bytes of their downloads, in hexadecimal) and status, read in
+# one evaluation.
+_READ = """(async () => {
+  const hex = async (id) => {
+    const link = document.getElementById(id);
+    if (link.hidden) return null;
+    const bytes = new Uint8Array(await (await fetch(link.href)).arrayBuffer());
+    return Array.from(bytes, (b) => b.toString(16).padStart(2, "0")).join("");
+  };
+  const body = document.body.dataset;
+  return {
+    runs: Number(body.runs),
+    stdout: await hex("stdout-file"),
+    stderr: await hex("stderr-file"),
+    status: document.getElementById("status").textContent,
+    state: body.state,
+    code: body.status === undefined ? null : Number(body.status),
+  };
+})()"""
+
+# What the page shows of an output: its text, and the pictures of bytes (control characters,
+# bytes that are not UTF-8) as the page marks them.
+_SHOWN = """((id) => {
+  const element = document.getElementById(id);
+  return {text: element.textContent,
+          marks: Array.from(element.querySelectorAll(".byte"), (mark) => mark.textContent),
+          cut: element.querySelector(".cut") ? element.querySelector(".cut").textContent : null,
+          size: element.dataset.size === undefined ? null : Number(element.dataset.size)};
+})"""
 
 
 def status(code):
@@ -46,8 +69,13 @@ class Page:
         shown = self.browser.evaluate(_READ)
         if shown["runs"] != runs + 1:
             raise AssertionError("%d runs ended where one was started" % (shown["runs"] - runs))
-        return Run(bytes.fromhex(shown["stdout"]), bytes.fromhex(shown["stderr"]),
-                   shown["status"])
+        read = lambda hex: None if hex is None else bytes.fromhex(hex)  # noqa: E731
+        return Run(read(shown["stdout"]), read(shown["stderr"]), shown["status"],
+                   shown["state"], shown["code"])
+
+    def shown(self, stream="stdout"):
+        """What the page shows of an output: {text, marks, cut, size}."""
+        return self.browser.evaluate("%s(%s)" % (_SHOWN, json.dumps(stream)))
 
     def open(self, stdin=None):
         """Opens the page (with stdin in its address, if given) and returns the run it starts
@@ -84,6 +112,13 @@ class Page:
                           % json.dumps(name))
         self.browser.click("#run")
         return self.finished(runs)
+
+    def picked_file(self, path):
+        """Picks the file at path with the page's file input, as a user does; returns at once
+        (the caller presses Run)."""
+        self.browser.pick("#file", path)
+        self.browser.wait("document.getElementById('source').textContent.includes(%s)"
+                          % json.dumps(os.path.basename(path)))
 
     def link(self):
         """The page's link to the input of its last run, as a path in the site."""

@@ -70,6 +70,10 @@ class Usage(unittest.TestCase):
         self.assertEqual((result.returncode, result.stderr), (0, b""))
         self.assertTrue(result.stdout.startswith(USAGE), result.stdout)
         self.assertIn(b"--win32", result.stdout)
+        # -h is the same as --help.
+        short = self.run_script(["-h"])
+        self.assertEqual((short.returncode, short.stdout, short.stderr),
+                         (0, result.stdout, b""))
 
     @unittest.skipUnless(OWN_BUILD, "scripts/run builds the native and win32 presets only")
     def test_runs_from_any_folder_with_arguments_taken_relative_to_it(self):

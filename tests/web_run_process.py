@@ -4,9 +4,11 @@ site, runs the page for a few seconds, leaves a screenshot of it and ends the pr
 a program on the standard streams gets the run's standard input and gives back its output,
 its standard error and its status, as natively."""
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 
 from PIL import Image
@@ -15,25 +17,59 @@ import build
 import harness
 
 TESTS = os.path.dirname(os.path.abspath(__file__))
-RUN = os.path.join(os.path.dirname(TESTS), "scripts", "run")
+ROOT = os.path.dirname(TESTS)
+RUN = os.path.join(ROOT, "scripts", "run")
 SUPPORT = os.path.join(os.path.dirname(TESTS), "scripts", "support")
 SITE = os.environ.get("SEVEN_WEB_SITE", "")
 
 
 def outside_environment():
-    """The environment of a user's shell with no display."""
-    return {k: v for k, v in os.environ.items() if k != "DISPLAY" and not k.startswith("SEVEN_")}
+    """The environment of a user's shell with no display: nothing a preset sets either."""
+    return {k: v for k, v in os.environ.items()
+            if k not in ("DISPLAY", "NODE_PATH") and not k.startswith("SEVEN_")}
 
 
-def web_run(*args, stdin=None):
+def clean_clone(folder):
+    """A copy of the sources as a fresh clone has them (the files git knows, the ones not yet
+    committed included), sharing the installed npm packages; times kept, so that the lock file
+    is not newer than the packages."""
+    listed = subprocess.run(["git", "-C", ROOT, "ls-files", "-z", "--cached", "--others",
+                             "--exclude-standard"], capture_output=True, check=True).stdout
+    for name in filter(None, listed.decode().split("\0")):
+        source = os.path.join(ROOT, name)
+        if os.path.isfile(source):
+            os.makedirs(os.path.dirname(os.path.join(folder, name)), exist_ok=True)
+            shutil.copy2(source, os.path.join(folder, name))
+    os.symlink(os.path.join(ROOT, "node_modules"), os.path.join(folder, "node_modules"))
+
+
+def web_run(*args, stdin=None, site=SITE):
     """Runs scripts/support/web_run.py on the build's site, as scripts/run --web does."""
     return subprocess.run(
-        [sys.executable, os.path.join(SUPPORT, "web_run.py"), "--site", SITE] + list(args),
+        [sys.executable, os.path.join(SUPPORT, "web_run.py"), "--site", site] + list(args),
         input=stdin, capture_output=True, env=dict(outside_environment(), PYTHONPATH=SUPPORT),
         timeout=120)
 
 
 class WebRun(unittest.TestCase):
+    def test_from_a_clean_clone_and_after_a_change(self):
+        # The pages are linked by Emscripten's optimiser, which needs what the web preset sets:
+        # a run that builds without it fails on its first page that is out of date.
+        with tempfile.TemporaryDirectory() as clone:
+            clean_clone(clone)
+            run = os.path.join(clone, "scripts", "run")
+            for step in ("clean clone", "after a change"):
+                with self.subTest(step=step):
+                    result = subprocess.run([run, "--web", "needlefield"], capture_output=True,
+                                            env=outside_environment(), cwd=clone, timeout=400)
+                    out = harness.text(result.stdout).decode()
+                    self.assertEqual(result.returncode, 0, out + result.stderr.decode()[-3000:])
+                    self.assertIn("web_run: needlefield ended with status 0\n", out)
+                    self.assertIn(b"Linking CXX executable site/needlefield.js", result.stderr)
+                # A source newer than the page: the next run links the page again.
+                later = time.time() + 5
+                os.utime(os.path.join(clone, "needlefield", "demo.cpp"), (later, later))
+
     def test_a_program_the_web_build_lacks_gets_the_usage(self):
         result = subprocess.run([RUN, "--web", "no_such_program"], capture_output=True,
                                 env=outside_environment(), timeout=60)
@@ -79,6 +115,24 @@ class WebRun(unittest.TestCase):
                 self.assertEqual(result.returncode, status)
                 with Image.open(shot) as picture:
                     self.assertGreater(picture.size[1], 300)
+    def test_a_program_that_aborts_or_does_not_load_is_no_success(self):
+        with tempfile.TemporaryDirectory() as folder:
+            shot = os.path.join(folder, "shot.png")
+            result = web_run("--page", "seven_abort.html", "--screenshot", shot)
+            self.assertEqual(result.returncode, 1, result.stderr)
+            self.assertEqual(result.stdout, b"before the abort\n")
+            self.assertIn(b"web_run: seven_abort aborted: ", result.stderr)
+
+            # A page whose program cannot be loaded.
+            site = os.path.join(folder, "site")
+            shutil.copytree(SITE, site)
+            with open(os.path.join(site, "primes.wasm"), "r+b") as f:
+                f.truncate(100)
+            result = web_run("--page", "primes.html", "--screenshot", shot, stdin=b"7\n",
+                             site=site)
+            self.assertEqual(result.returncode, 1, result.stderr)
+            self.assertIn(b"web_run: primes did not run: ", result.stderr)
+
     def test_trisketch_headless_leaves_a_picture_of_its_screen_then_takes_the_key(self):
         with tempfile.TemporaryDirectory() as folder:
             shot = os.path.join(folder, "trisketch.png")
@@ -120,7 +174,7 @@ class WebRun(unittest.TestCase):
                 self.assertLess(picture.size[0], 800)
                 colours = {colour for _, colour in picture.convert("RGB").getcolors(1 << 20)}
             self.assertIn((0, 0, 0), colours)
-            self.assertIn((0, 255, 0), colours, "no banner")
+            self.assertIn((0x16, 0xc6, 0x0c), colours, "no banner")  # bright green
 
 
 if __name__ == "__main__":

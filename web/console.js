@@ -1,189 +1,213 @@
 // The page of a program on the standard streams: runs it with the bytes of the text box, of a
 // picked file or of the address (?stdin=, percent-encoded bytes, so that a run can be handed on
 // as a link), and shows what it wrote on standard output and standard error, and its exit
-// status. Every run is a fresh instance of the program: nothing of an earlier run remains.
+// status. Every run is a fresh instance of the program in a worker of its own
+// (web/console_worker.js): the page answers while it runs, shows how much of the input it has
+// consumed, and can stop it.
 //
-// The streams are bytes, not text: a byte goes in as it is and comes out as it is. Shown, a
-// control character is its picture and a byte that is not UTF-8 its hexadecimal value; each
-// output element keeps the bytes themselves in data-hex, for whoever reads the page by program.
-"use strict";
-(function () {
-  var program = document.body.dataset.program;
-  var box = document.getElementById("stdin");
-  var file = document.getElementById("file");
-  var source = document.getElementById("source");
-  var link = document.getElementById("link");
-  var button = document.getElementById("run");
-  var stdout = document.getElementById("stdout");
-  var stderr = document.getElementById("stderr");
-  var status = document.getElementById("status");
-  var encoder = new TextEncoder();
-  var strict = new TextDecoder("utf-8", { fatal: true });
-  var picked = null; // input the text box cannot hold: a file's bytes, or the address's
+// The streams are bytes, not text: a byte goes in as it is and comes out as it is. Each output
+// is offered whole as a download (its link's href is the bytes; data-size on the output element
+// their count) and shown in part: its first and last 16 KiB, with the sizes (web/bytes_shown.js
+// says how bytes are shown).
+import { showBytes } from "./bytes_shown.js";
+import { runEnded, runStarted } from "./program.js";
 
-  function hex(byte) {
-    return (byte < 16 ? "0" : "") + byte.toString(16).toUpperCase();
+const program = document.body.dataset.program;
+const box = document.getElementById("stdin");
+const file = document.getElementById("file");
+const source = document.getElementById("source");
+const link = document.getElementById("link");
+const button = document.getElementById("run");
+const stop = document.getElementById("stop");
+const progress = document.getElementById("progress");
+const status = document.getElementById("status");
+const outputs = {
+  stdout: { shown: document.getElementById("stdout"), file: document.getElementById("stdout-file") },
+  stderr: { shown: document.getElementById("stderr"), file: document.getElementById("stderr-file") },
+};
+const encoder = new TextEncoder();
+const strict = new TextDecoder("utf-8", { fatal: true });
+// The longest input a link carries: an address much longer than this is not one to hand on.
+const linkLimit = 4096;
+
+let picked = null; // input the text box cannot hold: a file (a Blob), or the address's bytes
+let worker = null; // the run under way
+
+const hex = (byte) => byte.toString(16).toUpperCase().padStart(2, "0");
+const count = (n) => n.toLocaleString("en");
+
+// The address's ?stdin=: "%HH" is the byte HH (either case), "+" a space (as a form writes it),
+// any other character its UTF-8 bytes.
+function bytesOfAddress() {
+  const match = /[?&]stdin=([^&#]*)/.exec(location.search);
+  if (!match) {
+    return null;
   }
-
-  // The address's ?stdin=: "%HH" is the byte HH, "+" a space (as a form writes it), any other
-  // character its UTF-8 bytes.
-  function bytesOfAddress() {
-    var match = /[?&]stdin=([^&#]*)/.exec(location.search);
-    if (!match) {
-      return null;
+  const given = match[1];
+  const bytes = [];
+  for (let i = 0; i < given.length; i++) {
+    const c = given[i];
+    if (c === "%" && /^[0-9a-fA-F]{2}$/.test(given.substr(i + 1, 2))) {
+      bytes.push(parseInt(given.substr(i + 1, 2), 16));
+      i += 2;
+    } else if (c === "+") {
+      bytes.push(32);
+    } else {
+      bytes.push(...encoder.encode(c));
     }
-    var given = match[1];
-    var bytes = [];
-    for (var i = 0; i < given.length; i++) {
-      var c = given[i];
-      if (c === "%" && /^[0-9a-fA-F]{2}$/.test(given.substr(i + 1, 2))) {
-        bytes.push(parseInt(given.substr(i + 1, 2), 16));
-        i += 2;
-      } else if (c === "+") {
-        bytes.push(32);
-      } else {
-        encoder.encode(c).forEach(function (b) { bytes.push(b); });
-      }
-    }
-    return new Uint8Array(bytes);
   }
+  return new Uint8Array(bytes);
+}
 
-  function addressOfBytes(bytes) {
-    var text = "";
-    bytes.forEach(function (b) {
-      var c = String.fromCharCode(b);
-      text += /[A-Za-z0-9._~-]/.test(c) ? c : "%" + hex(b);
-    });
-    return "?stdin=" + text;
+// Each byte as it stands in an address: itself where it needs no escape, "%HH" otherwise.
+const inAddress = Array.from({ length: 256 }, (_, b) =>
+  /[A-Za-z0-9._~-]/.test(String.fromCharCode(b)) ? String.fromCharCode(b) : "%" + hex(b));
+
+// The link to a run with these bytes (a Blob) as its input; none for input too long for one.
+async function linkTo(input) {
+  if (input.size > linkLimit) {
+    link.hidden = true;
+    return;
   }
+  const bytes = new Uint8Array(await input.arrayBuffer());
+  link.href = "?stdin=" + Array.from(bytes, (b) => inAddress[b]).join("");
+  link.hidden = false;
+}
 
-  function input() {
-    return picked ? picked.bytes : encoder.encode(box.value);
+function input() {
+  return picked || new Blob([encoder.encode(box.value)]);
+}
+
+function take(bytes, where) {
+  picked = bytes;
+  box.value = "";
+  source.textContent = `Standard input: the ${count(bytes.size)} bytes of ${where} ` +
+    "(typing into the box takes its text instead).";
+  linkTo(bytes);
+}
+
+function typed() {
+  picked = null;
+  file.value = "";
+  source.textContent = "";
+  linkTo(input());
+}
+
+// An output as the run left it: shown in part (all of it when it is short), offered whole.
+function present(name, output) {
+  const { shown, file: download } = outputs[name];
+  shown.textContent = "";
+  shown.dataset.size = String(output.size);
+  if (output.size <= output.head.length + output.tail.length) {
+    // Short: head and tail overlap or meet; the whole output is the head and the tail's rest.
+    const whole = new Uint8Array(output.size);
+    whole.set(output.head);
+    whole.set(output.tail.subarray(output.tail.length - (output.size - output.head.length)),
+      output.head.length);
+    showBytes(shown, whole);
+  } else {
+    showBytes(shown, output.head);
+    const cut = document.createElement("span");
+    cut.className = "cut";
+    cut.textContent = `\n[… ${count(output.size - output.head.length - output.tail.length)} ` +
+      `bytes not shown: the whole ${count(output.size)} bytes are in the download …]\n`;
+    shown.append(cut);
+    showBytes(shown, output.tail);
   }
-
-  function take(bytes, where) {
-    picked = { bytes: bytes };
-    box.value = "";
-    source.textContent = "Standard input: the " + bytes.length + " bytes of " + where +
-      " (typing into the box takes its text instead).";
-    link.href = addressOfBytes(bytes);
+  if (download.href) {
+    URL.revokeObjectURL(download.href);
   }
+  download.href = URL.createObjectURL(output.blob);
+  download.textContent = `download all ${count(output.size)} bytes`;
+  download.hidden = false;
+}
 
-  function typed() {
-    picked = null;
-    file.value = "";
-    source.textContent = "";
-    link.href = addressOfBytes(input());
+function clearOutputs() {
+  for (const { shown, file: download } of Object.values(outputs)) {
+    shown.textContent = "";
+    delete shown.dataset.size;
+    download.hidden = true;
   }
+}
 
-  // The bytes as the page shows them, into element; the bytes themselves into its data-hex.
-  function show(element, bytes) {
-    var fragment = document.createDocumentFragment();
-    var text = "";
-    function flush() {
-      if (text) {
-        fragment.appendChild(document.createTextNode(text));
-        text = "";
-      }
-    }
-    function mark(what) {
-      flush();
-      var span = document.createElement("span");
-      span.className = "byte";
-      span.textContent = what;
-      fragment.appendChild(span);
-    }
-    for (var i = 0; i < bytes.length;) {
-      var b = bytes[i];
-      if (b < 0x80) {
-        if (b === 9 || b === 10 || (b >= 32 && b < 127)) {
-          text += String.fromCharCode(b);
-        } else {
-          mark(String.fromCharCode(b === 127 ? 0x2421 : 0x2400 + b));
-        }
-        i++;
-        continue;
-      }
-      var length = b >= 0xc2 && b <= 0xdf ? 2 : b >= 0xe0 && b <= 0xef ? 3 :
-        b >= 0xf0 && b <= 0xf4 ? 4 : 0;
-      try {
-        if (!length) {
-          throw new RangeError("no UTF-8 lead byte");
-        }
-        text += strict.decode(bytes.subarray(i, i + length));
-        i += length;
-      } catch (notText) {
-        mark("\\x" + hex(b));
-        i++;
-      }
-    }
-    flush();
-    element.textContent = "";
-    element.appendChild(fragment);
-    element.dataset.hex = Array.prototype.map.call(bytes, hex).join("");
+function finish(state, code, text) {
+  worker.terminate();
+  worker = null;
+  button.disabled = false;
+  stop.hidden = true;
+  status.textContent = text;
+  runEnded(state, code);
+}
+
+function run() {
+  if (worker) {
+    return; // one run at a time
   }
-
-  function run() {
-    var bytes = input();
-    var at = 0;
-    var out = [];
-    var err = [];
-    var done = false;
-    function finish(text) {
-      if (done) {
-        return;
-      }
-      done = true;
-      show(stdout, new Uint8Array(out));
-      show(stderr, new Uint8Array(err));
-      status.textContent = text;
-      button.disabled = false;
-      document.body.dataset.runs = Number(document.body.dataset.runs) + 1;
-    }
-    button.disabled = true;
-    link.href = addressOfBytes(bytes);
-    status.textContent = "running " + program;
-    window[program]({
-      arguments: [],
-      stdin: function () { return at < bytes.length ? bytes[at++] : null; },
-      // The program's standard streams (console_streams.js): a byte at a time, null at the end.
-      stdout: function (b) { out.push(b); },
-      stderr: function (b) { err.push(b); },
-      onExit: function (code) { finish("exit status " + code); },
-      onAbort: function (what) { finish("aborted: " + what); },
-    }).catch(function (error) {
-      finish("did not run: " + error);
-    });
-  }
-
-  box.addEventListener("input", typed);
-  file.addEventListener("change", function () {
-    var chosen = file.files[0];
-    if (!chosen) {
-      typed();
+  const bytes = input();
+  button.disabled = true;
+  stop.hidden = false;
+  progress.max = Math.max(bytes.size, 1);
+  progress.value = 0;
+  clearOutputs();
+  linkTo(bytes);
+  status.textContent = `running ${program}`;
+  runStarted();
+  worker = new Worker("console_worker.js", { type: "module" });
+  worker.onmessage = ({ data }) => {
+    if ("progress" in data) {
+      progress.value = data.progress;
       return;
     }
-    chosen.arrayBuffer().then(function (buffer) {
-      take(new Uint8Array(buffer), chosen.name);
-    });
-  });
-  button.addEventListener("click", run);
+    present("stdout", data.stdout);
+    present("stderr", data.stderr);
+    if (data.state === "ended") {
+      finish("ended", data.status, `exit status ${data.status}`);
+    } else if (data.state === "aborted") {
+      finish("aborted", null, `aborted: ${data.what}`);
+    } else {
+      finish("failed", null, `did not run: ${data.what}`);
+    }
+  };
+  worker.onerror = (event) => {
+    event.preventDefault();
+    if (worker) {
+      finish("failed", null, `did not run: ${event.message || "the program's worker failed"}`);
+    }
+  };
+  worker.postMessage({ program, input: bytes });
+}
 
-  // The address's input goes into the box when the box can hold it exactly (a text box keeps no
-  // carriage return, for one). The program runs once as the page opens: a run handed on as a
-  // link shows at once.
-  var given = bytesOfAddress();
-  if (given) {
-    try {
-      box.value = strict.decode(given);
-    } catch (notText) {
-      box.value = "";
-    }
-    var held = encoder.encode(box.value);
-    if (held.length !== given.length || held.some(function (b, i) { return b !== given[i]; })) {
-      take(given, "the address");
-    }
+box.addEventListener("input", typed);
+file.addEventListener("change", () => {
+  const chosen = file.files[0];
+  if (chosen) {
+    take(chosen, chosen.name);
+  } else {
+    typed();
   }
-  link.href = addressOfBytes(input());
-  run();
-})();
+});
+button.addEventListener("click", run);
+stop.addEventListener("click", () => {
+  if (worker) {
+    finish("stopped", null, `stopped after ${count(progress.value)} of ` +
+      `${count(progress.max)} bytes of input`);
+  }
+});
+
+// The address's input goes into the box when the box can hold it exactly (a text box keeps no
+// carriage return, for one). The program runs once as the page opens: a run handed on as a
+// link shows at once.
+const given = bytesOfAddress();
+if (given) {
+  try {
+    box.value = strict.decode(given);
+  } catch (notText) {
+    box.value = "";
+  }
+  const held = encoder.encode(box.value);
+  if (held.length !== given.length || held.some((b, i) => b !== given[i])) {
+    take(new Blob([given]), "the address");
+  }
+}
+linkTo(input());
+run();

@@ -1,9 +1,9 @@
-// The standard streams of a program on the page (web/console.js), linked in place of the
-// runtime's file system: standard input is the bytes the page hands over through Module.stdin
-// (a byte at a time, null at the end), standard output and standard error go back through
-// Module.stdout and Module.stderr, a byte at a time, as they leave the C library's buffers. No
-// stream is a terminal, and there are no other files: a page weighs a fraction of what the
-// file system would add.
+// The standard streams of a program on the page (web/console_worker.js), linked in place of the
+// runtime's file system: standard input is what the page's stdin fills the C library's buffer
+// with, standard output and standard error go to its stdout and stderr as they leave the C
+// library's buffers, a buffer at a time, as views of the program's memory (web/program.js). No
+// stream is a terminal, and there are no other files: a page weighs a fraction of what the file
+// system would add.
 mergeInto(LibraryManager.library, {
   fd_read: function (fd, iov, iovcnt, pnum) {
     if (fd !== 0) {
@@ -13,10 +13,7 @@ mergeInto(LibraryManager.library, {
     for (var i = 0; i < iovcnt; i++) {
       var ptr = {{{ makeGetValue('iov', 'i * 8', 'i32') }}};
       var len = {{{ makeGetValue('iov', 'i * 8 + 4', 'i32') }}};
-      var got = 0;
-      for (var b; got < len && (b = Module['stdin']()) !== null; got++) {
-        HEAPU8[ptr + got] = b;
-      }
+      var got = Module["stdin"](HEAPU8.subarray(ptr, ptr + len));
       num += got;
       if (got < len) {
         break;
@@ -26,7 +23,7 @@ mergeInto(LibraryManager.library, {
     return 0;
   },
   fd_write: function (fd, iov, iovcnt, pnum) {
-    var put = fd === 1 ? Module['stdout'] : fd === 2 ? Module['stderr'] : null;
+    var put = fd === 1 ? Module["stdout"] : fd === 2 ? Module["stderr"] : null;
     if (!put) {
       return {{{ cDefine('EBADF') }}};
     }
@@ -34,8 +31,8 @@ mergeInto(LibraryManager.library, {
     for (var i = 0; i < iovcnt; i++) {
       var ptr = {{{ makeGetValue('iov', 'i * 8', 'i32') }}};
       var len = {{{ makeGetValue('iov', 'i * 8 + 4', 'i32') }}};
-      for (var j = 0; j < len; j++) {
-        put(HEAPU8[ptr + j]);
+      if (len) {
+        put(HEAPU8.subarray(ptr, ptr + len));
       }
       num += len;
     }

@@ -1,109 +1,115 @@
 // The page's terminal: what a console program's web port stands on where the Linux build has
-// its terminal. It is compiled into the program (--pre-js), so every run has a terminal of its
-// own, an xterm.js terminal (the site's xterm.js, loaded by the page) of 80 columns and 30
-// rows in the element the page hands over (Module.screen).
+// its terminal, a JavaScript library linked into the program (--js-library), so every run has a
+// terminal of its own: an xterm.js terminal (the site's xterm.js, loaded by the page) of 80
+// columns and 30 rows in the element the page hands over (the options' terminal,
+// web/program.js), made as the program opens its console.
 //
 // The program writes bytes (Module.terminalWrite), gathered and handed to the terminal when
 // the program gives the page its turn, at most every 40 ms; the bytes the terminal's keys send wait in
 // Module.terminalKeys until the program takes them, and each delivery wakes the program's
-// threads (Module.wakeThreads, where the program has them). The element keeps its terminal
-// (element.terminal) for whoever reads the screen; when the program ends, the picture stays
-// and the terminal takes no more keys.
-var terminalSize = {cols: 80, rows: 30};
-
-Module["terminalKeys"] = [];
-
-(function () {
-  var screen = Module["screen"];
-  if (screen.terminal) {
-    screen.terminal.dispose();
-  }
-  screen.replaceChildren();
-  screen.classList.add("terminal-screen");
-  var terminal = new Terminal({
-    cols: terminalSize.cols,
-    rows: terminalSize.rows,
-    scrollback: 0,
-    cursorBlink: false,
-    fontFamily: "DejaVu Sans Mono, monospace",
-    fontSize: 15,
-    // The colours of a console window (as scripts/support/terminal.py draws them too).
-    theme: {
-      background: "#000000", foreground: "#c0c0c0", cursor: "#c0c0c0",
-      black: "#000000", red: "#800000", green: "#008000", yellow: "#808000",
-      blue: "#000080", magenta: "#800080", cyan: "#008080", white: "#c0c0c0",
-      brightBlack: "#808080", brightRed: "#ff0000", brightGreen: "#00ff00",
-      brightYellow: "#ffff00", brightBlue: "#0000ff", brightMagenta: "#ff00ff",
-      brightCyan: "#00ffff", brightWhite: "#ffffff",
-    },
-  });
-  terminal.open(screen);
-  terminal.focus();
-  screen.terminal = terminal;
-
-  var written = [];
-  var size = 0;
-  function show() {
-    var bytes = new Uint8Array(size);
-    var at = 0;
-    written.forEach(function (chunk) {
-      bytes.set(chunk, at);
-      at += chunk.length;
+// threads (Module.wakeThreads, where the program has them): both between this library and the
+// program's console port only. The element keeps its terminal (element.terminal) for whoever
+// reads the screen; when the program ends, the picture stays, the terminal takes no more keys
+// and lets the keyboard go (Tab moves on through the page again).
+mergeInto(LibraryManager.library, {
+  // Makes the terminal; the console port calls it as it opens the console.
+  terminal_web_open: function () {
+    var terminalSize = {cols: 80, rows: 30};
+    Module["terminalKeys"] = [];
+    var screen = Module["terminal"];
+    if (screen.terminal) {
+      screen.terminal.dispose();
+    }
+    screen.replaceChildren();
+    screen.classList.add("terminal-screen");
+    var terminal = new Terminal({
+      cols: terminalSize.cols,
+      rows: terminalSize.rows,
+      scrollback: 0,
+      cursorBlink: false,
+      fontFamily: "DejaVu Sans Mono, monospace",
+      fontSize: 15,
+      // The colours a console window of current Windows shows by default, on its black: the
+      // program's dark colours stay the program's choice, but read better than the classic
+      // palette's (whose dark blue on black is barely there).
+      theme: {
+        background: "#0c0c0c", foreground: "#cccccc", cursor: "#cccccc",
+        black: "#0c0c0c", red: "#c50f1f", green: "#13a10e", yellow: "#c19c00",
+        blue: "#0037da", magenta: "#881798", cyan: "#3a96dd", white: "#cccccc",
+        brightBlack: "#767676", brightRed: "#e74856", brightGreen: "#16c60c",
+        brightYellow: "#f9f1a5", brightBlue: "#3b78ff", brightMagenta: "#b4009e",
+        brightCyan: "#61d6d6", brightWhite: "#f2f2f2",
+      },
     });
-    written = [];
-    size = 0;
-    terminal.write(bytes);
-  }
-  // The terminal draws all its changed rows each time it is given bytes: given them at most
-  // this often, a busy program's picture costs the page a few drawings a second, not one per
-  // frame, and a bacterium's step (every 50 ms) still shows each time.
-  var showEveryMs = 40;
-  var shown = 0;
-  function showSoon() {
-    var wait = shown + showEveryMs - performance.now();
-    if (wait > 0) {
-      setTimeout(function () {
-        shown = performance.now();
-        show();
-      }, wait);
-    } else {
-      queueMicrotask(function () {
-        shown = performance.now();
-        show();
+    var open = true;
+    // Once the program has ended, keys are the page's again.
+    terminal.attachCustomKeyEventHandler(function () { return open; });
+    terminal.open(screen);
+    terminal.focus();
+    screen.terminal = terminal;
+
+    var written = [];
+    var size = 0;
+    function show() {
+      var bytes = new Uint8Array(size);
+      var at = 0;
+      written.forEach(function (chunk) {
+        bytes.set(chunk, at);
+        at += chunk.length;
       });
+      written = [];
+      size = 0;
+      terminal.write(bytes);
     }
-  }
-  Module["terminalWrite"] = function (bytes) {
-    if (!size) {
-      showSoon();
+    // The terminal draws all its changed rows each time it is given bytes: given them at most
+    // this often, a busy program's picture costs the page a few drawings a second, not one per
+    // frame, and a bacterium's step (every 50 ms) still shows each time.
+    var showEveryMs = 40;
+    var shown = 0;
+    function showSoon() {
+      var wait = shown + showEveryMs - performance.now();
+      if (wait > 0) {
+        setTimeout(function () {
+          shown = performance.now();
+          show();
+        }, wait);
+      } else {
+        queueMicrotask(function () {
+          shown = performance.now();
+          show();
+        });
+      }
     }
-    written.push(bytes);
-    size += bytes.length;
-  };
+    Module["terminalWrite"] = function (bytes) {
+      if (!size) {
+        showSoon();
+      }
+      written.push(bytes);
+      size += bytes.length;
+    };
 
-  function deliver(bytes) {
-    if (!bytes.length) {
-      return;
+    function deliver(bytes) {
+      if (!bytes.length) {
+        return;
+      }
+      Module["terminalKeys"].push(bytes);
+      if (Module["wakeThreads"]) {
+        Module["wakeThreads"]();
+      }
     }
-    Module["terminalKeys"].push(bytes);
-    if (Module["wakeThreads"]) {
-      Module["wakeThreads"]();
-    }
-  }
-  var keys = terminal.onData(function (text) {
-    deliver(new TextEncoder().encode(text));
-  });
-  var binary = terminal.onBinary(function (text) {
-    deliver(Uint8Array.from(text, function (c) { return c.charCodeAt(0) & 255; }));
-  });
+    var keys = terminal.onData(function (text) {
+      deliver(new TextEncoder().encode(text));
+    });
+    var binary = terminal.onBinary(function (text) {
+      deliver(Uint8Array.from(text, function (c) { return c.charCodeAt(0) & 255; }));
+    });
 
-  var pageExit = Module["onExit"];
-  Module["onExit"] = function (status) {
-    keys.dispose();
-    binary.dispose();
-    terminal.options.disableStdin = true;
-    if (pageExit) {
-      pageExit(status);
-    }
-  };
-})();
+    addOnExit(function () {
+      open = false;
+      keys.dispose();
+      binary.dispose();
+      terminal.options.disableStdin = true;
+      terminal.blur();
+    });
+  },
+});

@@ -3,6 +3,7 @@ shows what the Linux build's terminal shows (the same letters and colours in the
 nothing outside the field and the status rows), keys typed into it give the key lines the
 Linux build gives for the same bytes, ESC ends the program with status 0 under the terminal,
 and the page runs it again."""
+import re
 import time
 import unittest
 
@@ -42,8 +43,11 @@ def console_colour(n):
 
 
 class ColonyPage(browser.BrowserTestCase):
+    device = None
+
     def setUp(self):
-        self.browser.open("colony.html")
+        self.browser.open("colony.html", self.device)
+        self.browser.wait("!!document.getElementById('screen').terminal")
 
     def screen(self):
         rows = self.browser.evaluate(_CELLS)
@@ -118,6 +122,69 @@ class ColonyPage(browser.BrowserTestCase):
         self.assertEqual(screen.text(0), colony_screen.BANNER)
         self.assertEqual(colony_screen.key_rows(screen), [])
         self.assertTrue(self.browser.evaluate("document.getElementById('ended').hidden"))
+
+    def test_after_the_end_the_keyboard_is_the_pages_again(self):
+        self.births(1)
+        self.browser.key("Tab")  # while it runs, the program's key
+        self.wait_for(lambda s: colony_screen.key_rows(s), "the line for Tab")
+        self.browser.key("Escape")
+        self.browser.wait("document.body.dataset.state === 'ended'", timeout=10)
+        self.assertEqual(self.browser.evaluate("document.body.dataset.status"), "0")
+        self.assertEqual(self.browser.text("#status"), "colony ended")
+        # Focus is on "Run it again"; put back into the terminal, Tab moves on out of it.
+        self.assertEqual(self.browser.evaluate("document.activeElement.id"), "again")
+        self.browser.click("#screen")
+        self.assertTrue(self.browser.evaluate(
+            "document.getElementById('screen').contains(document.activeElement)"))
+        self.browser.key("Tab")
+        self.assertFalse(self.browser.evaluate(
+            "document.getElementById('screen').contains(document.activeElement)"))
+        self.browser.evaluate("document.getElementById('again').focus()")
+        self.browser.key("Enter")
+        self.births(1)
+
+    def test_the_clock_counts_from_the_programs_start(self):
+        self.births(1)
+        self.browser.key("Escape")
+        self.browser.wait("document.body.dataset.state === 'ended'", timeout=10)
+        # Long after the page opened, the program starts again: its first birth line reads
+        # no more than the time since then.
+        self.browser.wait("performance.now() > 4000", timeout=10)
+        started = self.browser.evaluate(
+            "window.endedTerminal = document.getElementById('screen').terminal,"
+            " document.getElementById('again').click(), performance.now()")
+        self.browser.wait("document.getElementById('screen').terminal !== window.endedTerminal")
+        screen = self.births(1)
+        since = self.browser.evaluate("performance.now()") - started
+        row = colony_screen.births(screen)[0]
+        # The digits up to the first cell a bacterium may have written over.
+        clock = int(re.match(r"clock = (\d+)", screen.text(row)).group(1))
+        self.assertLessEqual(clock, since)
+
+
+class ColonyOnAPhone(ColonyPage):
+    """The page on a phone's screen: no ESC key on its keyboard, a field to type keys into."""
+    device = "phone"
+
+    def test_the_page_fits_the_phones_width(self):
+        self.assertLessEqual(self.browser.evaluate("document.documentElement.scrollWidth"), 390)
+
+    def test_the_escape_button_ends_it_and_typed_keys_reach_it(self):
+        self.births(1)
+        self.browser.tap("#key-type")
+        self.browser.type("a")
+        screen = self.wait_for(lambda s: colony_screen.key_rows(s), "the line for a")
+        colony_screen.assert_status(self, screen, colony_screen.key_rows(screen)[0],
+                                    "Key 97 is pressed", 12)
+        self.browser.tap("#key-escape")
+        self.browser.wait("document.body.dataset.state === 'ended'", timeout=10)
+        self.assertEqual(self.browser.text("#end-text"), "colony ended with status 0")
+
+    # Keys of a keyboard the phone has none of.
+    test_keys_give_the_lines_the_linux_build_gives_for_their_bytes = None
+    test_after_the_end_the_keyboard_is_the_pages_again = None
+    test_nothing_is_written_outside_the_field_and_the_status_rows = None
+    test_esc_ends_it_with_status_0_and_it_runs_again = None
 
 
 if __name__ == "__main__":

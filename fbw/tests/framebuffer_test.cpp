@@ -2,6 +2,7 @@
 // installed with guard words around it, clipping, clearing, captions and the hook.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -15,6 +16,29 @@ class Framebuffer : public ::testing::Test {
   protected:
     void TearDown() override { FbwDetachPixels(); }
 };
+
+// A system's text as a reason: one line, no full stop, nothing else touched.
+TEST(FbwTrimReason, CutsLineEndsBlanksAndFullStopsAtTheEnd) {
+    const struct {
+        const char* given;
+        const char* reason;
+    } cases[] = {
+        {"Not enough memory resources are available to process this command.\r\n",
+         "Not enough memory resources are available to process this command"},
+        {"Access is denied. \r\n", "Access is denied"},
+        {"Error 5...\n", "Error 5"},
+        {"v1.2 of it", "v1.2 of it"},
+        {".\r\n", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        char text[128];
+        std::snprintf(text, sizeof text, "%s", c.given);
+        const size_t length = FbwTrimReason(text, std::strlen(text));
+        EXPECT_STREQ(c.reason, text) << c.given;
+        EXPECT_EQ(std::strlen(c.reason), length) << c.given;
+    }
+}
 
 TEST_F(Framebuffer, NothingHappensBeforeAnySurface) {
     FbwDetachPixels();

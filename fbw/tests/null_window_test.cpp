@@ -43,6 +43,18 @@ TEST_F(NullWindow, RefusesSizesWithoutPixelMemory) {
     }
 }
 
+// Without a window there is no caption to set: a suffix then leaves none, and the window opened
+// after it shows its title alone.
+TEST_F(NullWindow, ASuffixWithoutAWindowSetsNoCaption) {
+    FbwSetTitleSuffix("early");
+    EXPECT_STREQ("", FbwNullCaption());
+    FbwOpen("Refused", 0, 0, 150);
+    FbwSetTitleSuffix("refused");
+    EXPECT_STREQ("", FbwNullCaption());
+    ASSERT_EQ(1, FbwOpen("Probe", 5, 3, 150));
+    EXPECT_STREQ("Probe", FbwNullCaption());
+}
+
 // A second open opens nothing and keeps the window's caption, yet its title and clear byte are
 // the ones the next suffix and the next clear use; an empty suffix still gets its blank.
 TEST_F(NullWindow, SecondOpenKeepsTheWindowButTakesItsTitleAndClearByte) {

@@ -105,7 +105,9 @@ TEST(FbwX11Pixels, LayoutsWithoutThreeSeparateChannelsAreRefused) {
         {0xF800, 0x07E0, 0x001F, 15, false},       // no such pixel size
         {0xF800, 0x07E0, 0, 16, false},            // no blue
         {0xF800, 0x0FE0, 0x001F, 16, false},       // red and green overlap
-        {0xF000, 0x07E0, 0x801F, 16, false},       // a channel with a gap
+        {0xF000, 0x07E0, 0x801F, 16, false},       // blue with a gap, over red's top bit
+        {0xD800, 0x07E0, 0x001F, 16, false},       // red with a gap, apart from the others
+        {0xF800, 0x07E0, 0x0015, 16, false},       // blue with two gaps
         {0xFF0000, 0x00FF00, 0x0000FF, 16, false}, // red outside the pixel
         {0xFF000000u, 0x00FF00, 0x0000FF, 24, false},
     };

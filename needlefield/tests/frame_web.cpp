@@ -1,7 +1,9 @@
 // One frame of the demo for a cursor the page's address gives (client coordinates: the page's
 // arguments X and Y, then a caption suffix if a third is given), drawn by the demo's own frame code
 // through the web window side and shown until ESC: what the browser tests compare with the goldens
-// of the other builds, and with the frames of the running demo.
+// of the other builds, and with the frames of the running demo. The window's pointer messages
+// are printed as the hook gets them ("hook MESSAGE X Y": the client point of lParam), for the
+// tests of what the page hands the hook.
 #include <emscripten.h>
 
 #include <cstdio>
@@ -11,6 +13,23 @@
 #include "fbw.h"
 #include "frame.h"
 #include "look.h"
+
+namespace {
+
+// The pointer's messages as every window side hands them to the hook: Win32's numbers.
+const FbwMessage mouseMove = 0x0200;
+const FbwMessage buttonDown = 0x0201;
+const FbwMessage buttonUp = 0x0202;
+
+void PrintPointer(FbwHandle, FbwMessage message, FbwWParam, FbwLParam lParam) {
+    if (message == mouseMove || message == buttonDown || message == buttonUp) {
+        std::printf("hook %u %d %d\n", static_cast<unsigned>(message),
+                    static_cast<int>(lParam & 0xFFFF), static_cast<int>(lParam >> 16 & 0xFFFF));
+        std::fflush(stdout);
+    }
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     if (argc != 3 && argc != 4) {
@@ -27,6 +46,7 @@ int main(int argc, char** argv) {
     if (argc == 4) {
         FbwSetTitleSuffix(argv[3]);
     }
+    FbwSetMessageHook(PrintPointer);
     DesktopEscapePressed();
     FbwClear();
     int32_t targetX;

@@ -1,6 +1,7 @@
 """The demo's frame in the browser, drawn for a given cursor by the demo's own frame code through
 the web window side (the page needlefield_frame.html?args=X,Y), against the goldens the native and
 the Windows build match: the same cursor gives the same pixels on every target."""
+import math
 import os
 import re
 import unittest
@@ -59,6 +60,44 @@ class FramesInTheBrowser(browser.BrowserTestCase):
         self.browser.open("needlefield_frame.html?args=%d,%d," % STILL)
         self.browser.wait("document.getElementById('status').textContent.startsWith('frame 1 ')")
         self.assertEqual(self.browser.text(".fbw-caption"), look.title + " ")
+
+    def test_the_caption_suffix_is_text_not_markup(self):
+        self.browser.open("needlefield_frame.html?args=%d,%d,%%3Cb%%3Ebold%%3C/b%%3E" % STILL)
+        self.browser.wait("document.getElementById('status').textContent.startsWith('frame 1 ')")
+        self.assertEqual(self.browser.text(".fbw-caption"), look.title + " <b>bold</b>")
+        self.assertIsNone(self.browser.evaluate("document.querySelector('.fbw-caption b')"))
+
+    def test_the_hook_gets_the_pointer_at_its_client_point(self):
+        self.shown(STILL)
+        canvas = self.browser.evaluate(
+            "(() => { const b = document.getElementById('framebuffer').getBoundingClientRect();"
+            " return [b.left, b.top]; })()")
+        for x, y in ((17, 230), (300, 5)):
+            with self.subTest(x=x, y=y):
+                # A whole page pixel at or past the canvas's edge, which may lie between two.
+                self.browser.move(math.ceil(canvas[0]) + x, math.ceil(canvas[1]) + y)
+                line = "hook %d %d %d\n" % (0x200, x, y)
+                self.browser.wait("document.getElementById('output').textContent.endsWith(%r)"
+                                  % line)
+
+    def test_the_pointer_stops_at_the_screens_last_column_and_row(self):
+        self.shown(STILL)
+        screen = self.browser.evaluate(
+            "(() => { const s = document.getElementById('screen');"
+            " const b = s.getBoundingClientRect();"
+            " return [b.left, b.top, s.clientWidth, s.clientHeight]; })()")
+        left, top, width, height = screen
+        # Twice across the whole screen, from its top-left corner to its bottom-right one.
+        for _ in range(2):
+            self.browser.move(left - 5, top - 5)
+            self.browser.move(left + 1, top + 1)
+            for step in range(1, 11):
+                self.browser.move(left + 1 + step * (width - 2) / 10,
+                                  top + 1 + step * (height - 2) / 10)
+        arrow = self.browser.evaluate(
+            "(() => { const a = document.querySelector('.desktop-pointer').getBoundingClientRect();"
+            " return [a.left, a.top]; })()")
+        self.assertEqual((round(arrow[0] - left), round(arrow[1] - top)), (width - 1, height - 1))
 
     def test_esc_ends_it(self):
         self.shown(STILL)

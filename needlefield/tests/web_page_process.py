@@ -5,6 +5,7 @@ window's close button end it with status 0, it runs again from the page, and the
 title bar shows the title."""
 import math
 import re
+import statistics
 import unittest
 
 import browser
@@ -12,15 +13,19 @@ import look
 
 STATUS = re.compile(r"^frame (\d+) \u00b7 (\d+\.\d) fps \u00b7 cursor \((-?\d+), (-?\d+)\)$")
 
-# The status line, the pointer arrow's place on the screen and the canvas's, in one evaluation.
+# The status line, the pointer arrow's place on the screen and the canvas's, in one evaluation;
+# places in the screen's pixels, however the page scales it.
 _STATE = """(() => {
-  const screen = document.getElementById("screen").getBoundingClientRect();
+  const element = document.getElementById("screen");
+  const screen = element.getBoundingClientRect();
+  const scale = screen.width / element.offsetWidth;
   const arrow = document.querySelector(".desktop-pointer");
   const canvas = document.getElementById("framebuffer");
   const at = (element) => {
     if (!element) return null;
     const box = element.getBoundingClientRect();
-    return [Math.round(box.left - screen.left), Math.round(box.top - screen.top)];
+    return [Math.round((box.left - screen.left) / scale),
+            Math.round((box.top - screen.top) / scale)];
   };
   return {status: document.getElementById("status").textContent, arrow: at(arrow),
           canvas: at(canvas)};
@@ -46,9 +51,39 @@ def figure_point(frame, centre):
             int(look.figureAmplitude * sine + centre[1]))
 
 
+# Every status line the page shows, with the page's time when it showed it: [frame, fps, ms].
+_RECORD = """(() => {
+  const status = document.getElementById("status");
+  window.shownFrames = [];
+  new MutationObserver(() => {
+    const shown = /^frame (\\d+) \u00b7 (\\d+\\.\\d) fps/.exec(status.textContent);
+    if (shown) window.shownFrames.push([+shown[1], +shown[2], performance.now()]);
+  }).observe(status, {childList: true, characterData: true, subtree: true});
+})()"""
+
+
+def check_shift(test, seen, before, after, shift):
+    """Frames after the movement (between frames before and after) walk the figure around the
+    centre shifted by shift, those before it around the start."""
+    unshifted = (look.startX, look.startY)
+    shifted = (look.startX + shift[0], look.startY + shift[1])
+    checked = 0
+    for number, (cursor, _, canvas) in sorted(seen.items()):
+        if before < number <= after + 1:
+            continue  # the movement came during this frame's pause or the one before
+        centre = shifted if number > after else unshifted
+        on_screen = figure_point(number, centre)
+        with test.subTest(frame=number, centre=centre):
+            test.assertEqual(cursor, (on_screen[0] - canvas[0], on_screen[1] - canvas[1]))
+        checked += number > after
+    test.assertGreater(checked, 10, "too few frames after the movement")
+
+
 class DemoPage(browser.BrowserTestCase):
+    device = None
+
     def setUp(self):
-        self.browser.open("needlefield.html")
+        self.browser.open("needlefield.html", self.device)
         self.wait_for_frame(1)
 
     def wait_for_frame(self, number):
@@ -115,19 +150,42 @@ class DemoPage(browser.BrowserTestCase):
         dx, dy = 31, -47
         self.browser.move(start[0] + dx, start[1] + dy)
         after = parse(self.browser.text("#status"))[0]
-        seen = self.frames(40)
-        unshifted = (look.startX, look.startY)
-        shifted = (look.startX + dx, look.startY + dy)
-        checked = 0
-        for number, (cursor, _, canvas) in sorted(seen.items()):
-            if before < number <= after + 1:
-                continue  # the movement came during this frame's pause or the one before
-            centre = shifted if number > after else unshifted
-            on_screen = figure_point(number, centre)
-            with self.subTest(frame=number, centre=centre):
-                self.assertEqual(cursor, (on_screen[0] - canvas[0], on_screen[1] - canvas[1]))
-            checked += number > after
-        self.assertGreater(checked, 10, "too few frames after the movement")
+        check_shift(self, self.frames(40), before, after, (dx, dy))
+
+    def test_each_of_several_movements_counts_once(self):
+        screen = self.browser.evaluate(
+            "(() => { const b = document.getElementById('screen').getBoundingClientRect();"
+            " return [b.left, b.top]; })()")
+        start = (int(screen[0]) + 200, int(screen[1]) + 300)
+        self.browser.move(*start)
+        before = parse(self.browser.text("#status"))[0]
+        steps = [(5, 3), (17, -9), (-4, 22), (30, 1)]
+        at = start
+        for dx, dy in steps:
+            at = (at[0] + dx, at[1] + dy)
+            self.browser.move(*at)
+        after = parse(self.browser.text("#status"))[0]
+        check_shift(self, self.frames(40), before, after, (at[0] - start[0], at[1] - start[1]))
+
+    def test_frames_keep_the_pause_and_the_status_line_counts_their_rate(self):
+        self.browser.evaluate(_RECORD)
+        self.browser.wait("window.shownFrames.length >= 60", timeout=90)
+        shown = self.browser.evaluate("window.shownFrames")
+        first, last = shown[0], shown[-1]
+        # A frame is its drawing and then the pause: never shorter than the pause.
+        self.assertGreaterEqual((last[2] - first[2]) / (last[0] - first[0]), look.framePause - 0.5)
+        # The rate shown is that of the last 30 frames shown. The page reads the clock for it a
+        # moment before this record does, which a busy machine can stretch by a time slice now
+        # and then: the typical frame's rate is held to it, not every frame's.
+        errors = []
+        for k in range(30, len(shown)):
+            frames = shown[k - 29:k + 1]
+            if frames[-1][0] - frames[0][0] != 29:
+                continue  # a frame's line was missed here
+            rate = 29 * 1000 / (frames[-1][2] - frames[0][2])
+            errors.append((shown[k][1] - rate) / rate)
+        self.assertGreater(len(errors), 5)
+        self.assertLess(abs(statistics.median(errors)), 0.015, sorted(errors))
 
     def test_esc_ends_it_with_status_0_and_the_page_runs_it_again(self):
         self.wait_for_frame(3)
@@ -146,6 +204,37 @@ class DemoPage(browser.BrowserTestCase):
 
     def test_the_title_bar_shows_the_title(self):
         self.assertEqual(self.browser.text(".fbw-caption"), look.title)
+
+
+class DemoOnAPhone(DemoPage):
+    """The same page on a phone's screen: scaled down to its width, dragged with a finger."""
+    device = "phone"
+
+    def test_the_page_fits_the_phones_width(self):
+        self.assertLessEqual(self.browser.evaluate("document.documentElement.scrollWidth"), 390)
+        scale = self.browser.evaluate(
+            "(() => { const s = document.getElementById('screen');"
+            " return s.getBoundingClientRect().width / s.offsetWidth; })()")
+        self.assertLess(scale, 1)
+
+    def test_a_drag_shifts_the_centre_by_its_length_on_the_screen(self):
+        screen = self.browser.evaluate(
+            "(() => { const s = document.getElementById('screen');"
+            " const b = s.getBoundingClientRect();"
+            " return [b.left, b.top, b.width / s.offsetWidth]; })()")
+        left, top, scale = screen
+        start = (left + 200 * scale, top + 300 * scale)
+        before = parse(self.browser.text("#status"))[0]
+        shift = (41, -27)  # screen pixels, dragged over in several moves
+        points = [(start[0] + shift[0] * scale * k / 5, start[1] + shift[1] * scale * k / 5)
+                  for k in range(6)]
+        self.browser.touch(points)
+        after = parse(self.browser.text("#status"))[0]
+        check_shift(self, self.frames(40), before, after, shift)
+
+    # Movement by a mouse: none on a phone.
+    test_pointer_movement_shifts_the_centre_by_as_much = None
+    test_each_of_several_movements_counts_once = None
 
 
 if __name__ == "__main__":

@@ -92,9 +92,10 @@ class Browser:
             raise RuntimeError("browser: %s: %s" % (request.get("do"), answer["error"]))
         return answer.get("value")
 
-    def open(self, page):
-        """Opens the site's page (a path such as "needlefield.html?args=1,2")."""
-        self.request(do="open", url=self.server.url(page))
+    def open(self, page, device=None):
+        """Opens the site's page (a path such as "needlefield.html?args=1,2"), in a desktop's
+        window or as a "phone" or "tablet" shows it: its screen's width, touch, no mouse."""
+        self.request(do="open", url=self.server.url(page), device=device)
 
     def evaluate(self, expression):
         """The JSON value of a JavaScript expression in the page."""
@@ -132,6 +133,29 @@ class Browser:
 
     def click(self, selector):
         self.request(do="click", selector=selector)
+
+    def tap(self, selector):
+        """Taps the element with a finger (a page opened as a phone or a tablet)."""
+        self.request(do="tap", selector=selector)
+
+    def touch(self, points):
+        """A finger down at the first page point (x, y), moved through the others, lifted at
+        the last."""
+        self.request(do="touch", points=[list(p) for p in points])
+
+    def pick(self, selector, path):
+        """Picks the file at path with the page's file input."""
+        self.request(do="pick", selector=selector, path=os.path.abspath(path))
+
+    def download(self, selector, path):
+        """Clicks the link and saves what it downloads as path."""
+        self.request(do="download", selector=selector, path=os.path.abspath(path))
+
+    def axe(self, exclude=(), options=None):
+        """The accessibility checker's violations on the page (axe-core, from the npm
+        packages), leaving out the elements of the selectors, with axe's run options (say
+        {"runOnly": ["color-contrast"]}): [{id, impact, help, nodes}]."""
+        return self.request(do="axe", exclude=list(exclude), options=options or {})
 
     def screenshot(self, path, selector="body"):
         self.request(do="screenshot", path=os.path.abspath(path), selector=selector)

@@ -12,7 +12,8 @@ standard input when that is not a terminal, through the page's address; headless
 on standard output and standard error comes out on this script's, byte for byte, and this
 script's own lines go to standard error.
 
-Exit status: the program's when run headless (1 when it showed nothing); 0 otherwise.
+Exit status: the program's when run headless (1 when it showed nothing, did not load or
+stopped on a fault: the page's data-state is not "ended"); 0 otherwise.
 """
 import argparse
 import os
@@ -30,6 +31,15 @@ RUN_TIME = 3  # seconds the page runs before the screenshot
 # A window's canvas or a terminal on the page's screen: the program shows something.
 SHOWN = ("document.getElementById('framebuffer') !== null || "
          "!!document.getElementById('screen').terminal")
+# The page has a run's end (web/program.js): ended, stopped on a fault, or not loaded.
+ENDED = "['ended', 'aborted', 'failed'].includes(document.body.dataset.state)"
+
+
+def end_status(chromium):
+    """The exit status of the page's run as the page records it (web/program.js); 1 for a run
+    that stopped on a fault or did not load."""
+    end = chromium.evaluate("[document.body.dataset.state, document.body.dataset.status]")
+    return int(end[1]) if end[0] == "ended" else 1
 
 
 def arguments():
@@ -61,24 +71,24 @@ def headless_screen(site, address, screenshot):
               flush=True)
         chromium.open(address)
         chromium.wait("document.getElementById('status').textContent.indexOf('waits') >= 0"
-                      " || !document.getElementById('ended').hidden", timeout=60)
+                      " || " + ENDED, timeout=60)
         if os.path.exists(screenshot):
             os.remove(screenshot)  # an earlier run's: a run that draws nothing leaves none
-        if chromium.evaluate("document.getElementById('ended').hidden"):
+        if not chromium.evaluate(ENDED):
             picture, _ = chromium.frame("screen")
             os.makedirs(os.path.dirname(os.path.abspath(screenshot)), exist_ok=True)
             picture.save(screenshot)
             print("web_run: picture of the screen: %s" % screenshot, flush=True)
             chromium.key("Enter")
-            chromium.wait("!document.getElementById('ended').hidden", timeout=30)
+            chromium.wait(ENDED, timeout=30)
             print("web_run: the key was given; the desktop repainted the area", flush=True)
         report = chromium.text("#output")
         if report:
             sys.stderr.write(report)
             sys.stderr.flush()
-        ended = chromium.text("#end-text")
-        print("web_run: %s" % ended, flush=True)
-        return int(ended.rsplit(" ", 1)[1])
+        print("web_run: %s" % (chromium.text("#end-text") or chromium.text("#status")),
+              flush=True)
+        return end_status(chromium)
 
 
 def has_display():
@@ -105,7 +115,9 @@ def headless(site, page, screenshot):
         print("web_run: %s on %s, headless" % (program, chromium.server.url(page)), flush=True)
         chromium.open(page)
         try:
-            chromium.wait(SHOWN, timeout=30)
+            chromium.wait(SHOWN + " || " + ENDED, timeout=30)
+            if not chromium.evaluate(SHOWN):
+                raise RuntimeError("ended before it showed anything")
         except RuntimeError:
             print("web_run: %s showed no window" % program, file=sys.stderr)
             return 1
@@ -121,10 +133,10 @@ def headless(site, page, screenshot):
             print("web_run: screenshot of the page: %s" % screenshot, flush=True)
         print("web_run: %s" % chromium.text("#status"), flush=True)
         chromium.key("Escape")
-        chromium.wait("!document.getElementById('ended').hidden", timeout=30)
-        ended = chromium.text("#end-text")
-        print("web_run: %s" % ended, flush=True)
-        return int(ended.rsplit(" ", 1)[1])
+        chromium.wait(ENDED, timeout=30)
+        print("web_run: %s" % (chromium.text("#end-text") or chromium.text("#status")),
+              flush=True)
+        return end_status(chromium)
 
 
 def is_console_page(site, page):
@@ -141,31 +153,45 @@ def standard_input():
 
 
 def headless_console(site, page, screenshot):
-    """The program's one run with this script's standard input: its two output streams onto
-    this script's, a screenshot of the page, its exit status."""
+    """The program's run with this script's standard input (a file the page's file input
+    picks, of any size): its two output streams onto this script's, a screenshot of the page,
+    its exit status."""
     program = os.path.splitext(page)[0]
     stdin = standard_input()
-    if stdin:
-        page += "?stdin=" + urllib.parse.quote(stdin, safe="")
-    with browser.Browser(site) as chromium:
+    with browser.Browser(site) as chromium, tempfile.TemporaryDirectory() as folder:
         print("web_run: %s on %s, headless" % (program, chromium.server.url(page)),
               file=sys.stderr, flush=True)
         chromium.open(page)
         chromium.wait("Number(document.body.dataset.runs) >= 1", timeout=60)
+        if stdin:
+            path = os.path.join(folder, "stdin")
+            with open(path, "wb") as f:
+                f.write(stdin)
+            chromium.pick("#file", path)
+            chromium.wait("document.getElementById('source').textContent !== ''")
+            chromium.click("#run")
+            chromium.wait("Number(document.body.dataset.runs) >= 2", timeout=600)
         if os.path.exists(screenshot):
             os.remove(screenshot)
         os.makedirs(os.path.dirname(os.path.abspath(screenshot)), exist_ok=True)
         chromium.screenshot(screenshot, "#page")
-        shown = chromium.evaluate("[document.getElementById('stdout').dataset.hex,"
-                                  " document.getElementById('stderr').dataset.hex,"
-                                  " document.getElementById('status').textContent]")
-    sys.stdout.buffer.write(bytes.fromhex(shown[0]))
+        written = []
+        for stream in ("stdout", "stderr"):
+            path = os.path.join(folder, stream)
+            if chromium.evaluate("!document.getElementById('%s-file').hidden" % stream):
+                chromium.download("#%s-file" % stream, path)
+                with open(path, "rb") as f:
+                    written.append(f.read())
+            else:
+                written.append(b"")
+        shown = chromium.text("#status")
+        status = end_status(chromium)
+    sys.stdout.buffer.write(written[0])
     sys.stdout.flush()
-    sys.stderr.buffer.write(bytes.fromhex(shown[1]))
+    sys.stderr.buffer.write(written[1])
     print("web_run: screenshot of the page: %s" % screenshot, file=sys.stderr)
-    print("web_run: %s %s" % (program, shown[2]), file=sys.stderr, flush=True)
-    ended = shown[2].rsplit(" ", 1)
-    return int(ended[1]) if ended[0] == "exit status" else 1
+    print("web_run: %s %s" % (program, shown), file=sys.stderr, flush=True)
+    return status
 
 
 def main():

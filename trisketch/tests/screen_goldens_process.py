@@ -20,26 +20,26 @@ class LinuxScreenGoldens(unittest.TestCase):
         self.assertIsNotNone(harness.display(), "the private X server is not up")
         folder = tempfile.mkdtemp(prefix="trisketch-")
         self.addCleanup(shutil.rmtree, folder, True)
-        # The root's own background has black pixels of its own; the window has none.
-        with display.OtherWindow("under the drawing", 0, 0, 1280, 1024):
-            for name in screen_picture.LISTS:
-                with self.subTest(name):
-                    os.mkdir(os.path.join(folder, name))
-                    tty = terminal.Terminal(
-                        "%s %s" % (shlex.quote(harness.EXE),
-                                   shlex.quote(screen_picture.list_file(name))),
-                        width=100, height=30, env=harness.environment(),
-                        directory=os.path.join(folder, name))
-                    try:
-                        self.assertTrue(harness.wait_until(tty.raw, 60), "it never waited")
-                        shot = display.screenshot()
-                        tty.keys("a")
-                        self.assertEqual(tty.exit_status(timeout=60), 0)
-                    finally:
-                        tty.close()
-                    self.assertEqual(shot.size, (1280, 1024))
-                    golden.check(screen_picture.drawing(shot), screen_picture.golden(name))
-
+        # The root's own background has black pixels of its own; the window has none. A fresh
+        # window for each list: the drawing beyond the repainted area stays on the screen, and
+        # the next list's picture would show the last one's there.
+        for name in screen_picture.LISTS:
+            with self.subTest(name), display.OtherWindow("under the drawing", 0, 0, 1280, 1024):
+                os.mkdir(os.path.join(folder, name))
+                tty = terminal.Terminal(
+                    "%s %s" % (shlex.quote(harness.EXE),
+                               shlex.quote(screen_picture.list_file(name))),
+                    width=100, height=30, env=harness.environment(),
+                    directory=os.path.join(folder, name))
+                try:
+                    self.assertTrue(harness.wait_until(tty.raw, 60), "it never waited")
+                    shot = display.screenshot()
+                    tty.keys("a")
+                    self.assertEqual(tty.exit_status(timeout=60), 0)
+                finally:
+                    tty.close()
+                self.assertEqual(shot.size, (1280, 1024))
+                golden.check(screen_picture.drawing(shot), screen_picture.golden(name))
 
 if __name__ == "__main__":
     unittest.main()

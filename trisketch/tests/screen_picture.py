@@ -7,7 +7,7 @@ import os
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
-LISTS = ("triangles", "fan", "beyond")  # the example lists the goldens are kept for
+LISTS = ("triangles", "fan", "beyond", "outside")  # the example lists the goldens are kept for
 AREA = (1024, 768)
 PEN = (0, 0, 0)
 ELSEWHERE = (128, 128, 128)

@@ -3,7 +3,8 @@
 // the screen's depth, read back, and compared pixel for pixel with what PaintThinLine paints.
 // Every direction up to 12 pixels out (all octants, the diagonals, the exact ties), random
 // short lines that leave a small pixmap on one or both sides, and long lines from far outside
-// it, which the server clips before it draws.
+// it, which the server clips before it draws; and filled boxes (XFillRectangle) in and across
+// the pixmap's edges against PaintBox.
 // GoogleTest first: Xlib's None macro would clash with a GoogleTest name.
 #include <gtest/gtest.h>
 
@@ -50,6 +51,21 @@ class ServerPixels {
         XFillRectangle(display, pixmap, gc, 0, 0, unsigned(width), unsigned(height));
         XSetForeground(display, gc, blackPixel);
         XDrawLine(display, pixmap, gc, x0, y0, x1, y1);
+        return Read();
+    }
+
+    // The pixmap after the filled box on white.
+    std::vector<uint32_t> Box(int32_t x, int32_t y, int32_t boxWidth, int32_t boxHeight) {
+        Display* display = PrivateDisplay();
+        XSetForeground(display, gc, whitePixel);
+        XFillRectangle(display, pixmap, gc, 0, 0, unsigned(width), unsigned(height));
+        XSetForeground(display, gc, blackPixel);
+        XFillRectangle(display, pixmap, gc, x, y, unsigned(boxWidth), unsigned(boxHeight));
+        return Read();
+    }
+
+    std::vector<uint32_t> Read() {
+        Display* display = PrivateDisplay();
         XImage* image =
             XGetImage(display, pixmap, 0, 0, unsigned(width), unsigned(height), AllPlanes, ZPixmap);
         std::vector<uint32_t> pixels(size_t(width) * size_t(height));
@@ -97,6 +113,14 @@ std::string FirstDifference(const ServerPixels& server, const std::vector<uint32
 struct Line {
     int32_t x0, y0, x1, y1;
 };
+
+std::vector<uint32_t> OurBox(int32_t width, int32_t height, int32_t x, int32_t y, int32_t boxWidth,
+                             int32_t boxHeight) {
+    std::vector<uint32_t> pixels(size_t(width) * size_t(height), white);
+    ScreenPixels screen = {pixels.data(), width, height};
+    PaintBox(&screen, x, y, boxWidth, boxHeight, black);
+    return pixels;
+}
 
 void ExpectSamePixels(ServerPixels* server, const std::vector<Line>& lines) {
     int mismatches = 0;
@@ -152,6 +176,23 @@ TEST_F(ScreenPixelsX11, LongLinesFromFarOutside) {
         lines.push_back(Line{far(random), far(random), far(random), far(random)});
     }
     ExpectSamePixels(&server, lines);
+}
+
+TEST_F(ScreenPixelsX11, BoxesInAndAcrossTheEdges) {
+    ServerPixels server(40, 30);
+    const struct {
+        int32_t x, y, width, height;
+    } boxes[] = {
+        {5, 6, 10, 7},   {0, 0, 40, 30},   {-3, -4, 8, 9}, {35, 25, 10, 10},
+        {-5, 10, 50, 1}, {12, -5, 1, 40},  {39, 29, 1, 1}, {40, 10, 5, 5},
+        {10, 30, 5, 5},  {-10, -10, 5, 5}, {20, 15, 0, 5}, {20, 15, 5, 0},
+    };
+    for (const auto& box : boxes) {
+        EXPECT_EQ("", FirstDifference(
+                          server, server.Box(box.x, box.y, box.width, box.height),
+                          OurBox(server.width, server.height, box.x, box.y, box.width, box.height)))
+            << "box at (" << box.x << ", " << box.y << "), " << box.width << " x " << box.height;
+    }
 }
 
 } // namespace

@@ -7,6 +7,8 @@ area and leaves the drawing beyond it; a list of more than 100 triangles is refu
 program's own line and status 1; without a list, or with one that does not exist, the report
 and the abort status, 134."""
 import json
+import os
+import tempfile
 import unittest
 
 import browser
@@ -62,6 +64,8 @@ class ScreenPage(browser.BrowserTestCase):
                 " input.dispatchEvent(new Event('change'));"
                 " return new Promise((done) => setTimeout(done, 200)); })()"
                 % json.dumps(list_text("fan"))),
+            # Sides wholly beyond X's coordinate range, the next side drawn from their end.
+            "outside": lambda: self.browser.open("trisketch.html?list=outside"),
             # Text typed into the box.
             "beyond": lambda: self.draw_from_form(
                 "(() => { const box = document.getElementById('text'); box.value = %s;"
@@ -82,7 +86,7 @@ class ScreenPage(browser.BrowserTestCase):
         self.browser.wait(WAITS)
         drawn = self.screen()
         # Modifier and lock keys alone, and a key typed into the page's text box, are no key.
-        for key in ("Shift", "Control", "Alt", "CapsLock"):
+        for key in ("Shift", "Control", "Alt", "Meta", "CapsLock"):
             self.browser.key(key)
         self.browser.evaluate("document.getElementById('text').focus()")
         self.browser.key("b")
@@ -121,6 +125,39 @@ class ScreenPage(browser.BrowserTestCase):
                     "trisketch: the list has 101 triangles, at most 100 can be drawn\n"))
                 self.assert_same(self.screen(), desktop, "something was drawn")
 
+    def test_the_drawing_is_opaque(self):
+        self.browser.open("trisketch.html?list=triangles")
+        self.browser.wait(WAITS)
+        # Every pixel of the screen is opaque: the pen, the white area, the desktop.
+        alpha = self.browser.evaluate("""(() => {
+          const canvas = document.getElementById("screen");
+          const data = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
+          let seen = 0;
+          for (let i = 3; i < data.length; i += 4) if (data[i] !== 255) seen++;
+          return seen;
+        })()""")
+        self.assertEqual(alpha, 0, "pixels the page behind shows through")
+
+    def test_a_large_list_is_refused_from_the_box_and_from_a_file(self):
+        many = "100000\n" + "0 0 50 0 0 30\n" * 100000
+        refusal = ("trisketch ended with status 1",
+                   "trisketch: the list has 100000 triangles, at most 100 can be drawn\n")
+        self.draw_from_form(
+            "(() => { const box = document.getElementById('text'); box.value = %s;"
+            " box.dispatchEvent(new Event('input')); })()" % json.dumps(many))
+        self.assertEqual(self.ended(), refusal)
+        with tempfile.TemporaryDirectory() as folder:
+            path = os.path.join(folder, "many.txt")
+            with open(path, "w") as f:
+                f.write(many)
+            self.browser.open("trisketch.html")
+            self.browser.wait("document.getElementById('status').textContent"
+                              ".startsWith('choose')")
+            self.browser.pick("#file", path)
+            self.browser.wait("document.getElementById('text').placeholder.includes('many.txt')")
+            self.browser.click("#draw")
+            self.assertEqual(self.ended(), refusal)
+
     def test_without_a_list_the_report_and_the_abort_status(self):
         desktop = self.desktop()
         ways = {
@@ -133,6 +170,42 @@ class ScreenPage(browser.BrowserTestCase):
                 run()
                 self.assertEqual(self.ended(), ("trisketch ended with status 134", REPORT))
                 self.assert_same(self.screen(), desktop, "something was drawn")
+
+
+class ScreenLines(browser.BrowserTestCase):
+    """The web screen's lines alone (the page trisketch_lines.html): from the first point up to
+    the end, the end pixel itself left out, as the X server draws a line of width 0 and cap
+    style CapNotLast (in an outline each end is the next side's start, so it never shows)."""
+
+    def test_a_line_leaves_out_its_end_pixel(self):
+        for line in ((10, 10, 20, 10), (30, 5, 30, 15), (40, 40, 34, 34), (5, 40, 20, 30)):
+            with self.subTest(line=line):
+                self.browser.open("trisketch_lines.html?args=%d,%d,%d,%d" % line)
+                self.browser.wait("document.body.dataset.state === 'ended'")
+                image, _ = self.browser.frame("screen")
+                pixels = image.load()
+                x0, y0, x1, y1 = line
+                self.assertEqual(pixels[x0, y0], screen_picture.PEN, "the start")
+                self.assertNotEqual(pixels[x1, y1], screen_picture.PEN, "the end")
+                # The pixel before the end, one step back along the major axis and the line.
+                steps = max(abs(x1 - x0), abs(y1 - y0))
+                before = (round(x1 - (x1 - x0) / steps), round(y1 - (y1 - y0) / steps))
+                self.assertEqual(pixels[before], screen_picture.PEN, "the pixel before the end")
+
+
+class ScreenOnAPhone(browser.BrowserTestCase):
+    """The page on a phone's screen: a tap on the screen, or the page's key button, is the key."""
+
+    def test_a_tap_is_the_key(self):
+        for target in ("#screen", "#key"):
+            with self.subTest(target=target):
+                self.browser.open("trisketch.html?list=triangles", "phone")
+                self.browser.wait(WAITS)
+                self.assertLessEqual(
+                    self.browser.evaluate("document.documentElement.scrollWidth"), 390)
+                self.browser.tap(target)
+                self.browser.wait(ENDED)
+                self.assertEqual(self.browser.evaluate("document.body.dataset.status"), "0")
 
 
 if __name__ == "__main__":

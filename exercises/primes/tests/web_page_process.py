@@ -1,5 +1,7 @@
 """primes's page in headless Chromium: the lines of the Linux build for the same input, from
 the text box, a picked file or the address; each run reads its own input from the start."""
+import os
+import tempfile
 import unittest
 
 import browser
@@ -35,6 +37,26 @@ class PrimesPage(browser.BrowserTestCase):
         self.assertEqual(run.stdout, output(*lines))
         self.assertEqual(run.stderr, b"")
         self.assertEqual(run.status, status(0))
+
+    def test_a_long_run_shows_its_progress_and_stops_on_request(self):
+        # 32 MB of numbers: seconds of work for the page.
+        self.page.open()
+        with tempfile.TemporaryDirectory() as folder:
+            path = os.path.join(folder, "long.txt")
+            with open(path, "wb") as f:
+                f.write(b"1000003\n" * 4000000)
+            runs = self.page.runs()
+            self.page.picked_file(path)
+            self.browser.click("#run")
+            # The page answers while the program runs: its progress moves, and Stop ends it.
+            self.browser.wait("document.getElementById('progress').value > 0", timeout=60)
+            self.browser.click("#stop")
+            self.browser.wait("Number(document.body.dataset.runs) > %d" % runs)
+        self.assertEqual(self.browser.evaluate("document.body.dataset.state"), "stopped")
+        self.assertLess(self.browser.evaluate("document.getElementById('progress').value"),
+                        32000000)
+        self.assertTrue(self.browser.text("#status").startswith("stopped after "))
+        self.check(self.page.typed("7"), ["n=7 : 1"])
 
     def test_empty_input_as_the_page_opens(self):
         self.check(self.page.open(), [])
