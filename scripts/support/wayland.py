@@ -181,7 +181,7 @@ def windows():
         if node.get("pid"):
             rect, inner = node["rect"], node["window_rect"]
             found.append({"pid": node["pid"], "name": node.get("name"),
-                          "focused": node.get("focused"),
+                          "focused": node.get("focused"), "border": node.get("border"),
                           "box": (rect["x"] + inner["x"], rect["y"] + inner["y"],
                                   inner["width"], inner["height"])})
         for child in node.get("nodes", []) + node.get("floating_nodes", []):
@@ -192,14 +192,16 @@ def windows():
 
 
 def find_window(process, timeout=30.0):
-    """The window of the process, waiting for it to appear; gives up when the process ends."""
+    """The window of the process, waiting for it to appear where it stays: sway first lays a new
+    window out with no border, before its decorations are agreed, and moves its client area
+    down by the title bar's height once they are. Gives up when the process ends."""
     deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:
         if process.poll() is not None:
             raise RuntimeError("program ended (status %s) before its window appeared"
                                % process.returncode)
         for window in windows():
-            if window["pid"] == process.pid:
+            if window["pid"] == process.pid and window["border"] != "none":
                 return window
         time.sleep(0.1)
     raise RuntimeError("no window of process %d after %.0f s" % (process.pid, timeout))
