@@ -77,8 +77,10 @@ class Colony(unittest.TestCase):
 
         # A key press: one bright red status line on the next status row.
         self.terminal.keys("a")
-        screen = self.wait_for(lambda s: any(s.text(r).startswith("K") for r in range(1, 21)),
-                               timeout=10, what="the key line")
+        # Whole: Wine's console writes a line a character at a time.
+        screen = self.wait_for(lambda s: any(
+            colony_screen.status_shown(s, r, "Key 97 is pressed", 12)[0]
+            for r in self.key_rows(s)), timeout=20, what="the key line")
         keys = self.key_rows(screen)
         self.assertEqual(len(keys), 1)
         self.assertGreater(keys[0], births[-1], "the key line follows the birth lines")

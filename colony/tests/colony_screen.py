@@ -1,6 +1,7 @@
 """What colony's screen must show, for the tests that read it from a terminal: the Linux and
 Windows builds' in tmux (colony_process.py), the page's in its terminal (web_page_process.py).
 A screen is terminal.Screen: rows of cells (char, fg, bg) with console colour numbers."""
+import harness
 
 BANNER = "Press ESC to save your mind [ EXIT ]"
 
@@ -53,24 +54,41 @@ def assert_first_letters(test, screen):
     same in every build and every run: each bacterium born but the newest shows (the newest may
     not have drawn yet), and no other."""
     born = len(births(screen))
-    seen = {(cell.char, cell.fg) for row in screen.rows[1:26] for cell in row[1:61]
-            if cell.char.isupper() and cell.fg is not None}
+    seen = {(cell.char, colour(cell)) for row in screen.rows[1:26] for cell in row[1:61]
+            if cell.char.isupper() and colour(cell) is not None}
     expected = first_bacteria(born + 1)
     test.assertLessEqual(set(expected[:born - 1]), seen)
     test.assertLessEqual(seen, set(expected))
 
 
-def assert_status(test, screen, r, text, attr):
-    """Row r shows text from column 0 in attr; a bacterium may have drawn a letter over any
-    cell but the first since. '#' in text stands for a digit or nothing."""
+def colour(cell):
+    """The cell's console colour. Wine's console writes its default attribute, grey on black (7),
+    as the terminal's own colours: such a cell reads as colour 7 there."""
+    return 7 if cell.fg is None and harness.WIN32 else cell.fg
+
+
+def status_shown(screen, r, text, attr):
+    """Whether row r shows text from column 0 in attr, and if not, where not. A bacterium may
+    have drawn a letter over any cell but the first since; '#' in text stands for a digit or
+    nothing."""
     first = screen.cell(r, 0)
-    test.assertEqual((first.char, first.fg), (text[0], attr), "row %d: %r" % (r, screen.text(r)))
+    if (first.char, colour(first)) != (text[0], attr):
+        return False, "row %d: %r" % (r, screen.text(r))
     for c, want in enumerate(text):
-        ch, a = screen.cell(r, c)[:2]
+        cell = screen.cell(r, c)
+        ch, a = cell.char, colour(cell)
         drawn_over = ch.isupper() and 1 <= c <= 60 and a is not None
         ok = (ch == want and a == attr) or drawn_over or \
             (want == "#" and (ch.isdigit() and a == attr or ch == " "))
-        test.assertTrue(ok, "row %d column %d: %r in %r" % (r, c, ch, screen.text(r)))
+        if not ok:
+            return False, "row %d column %d: %r in %r" % (r, c, ch, screen.text(r))
+    return True, ""
+
+
+def assert_status(test, screen, r, text, attr):
+    """Row r shows text from column 0 in attr (status_shown)."""
+    shown, where = status_shown(screen, r, text, attr)
+    test.assertTrue(shown, where)
 
 
 def check_field(test, screen):
@@ -87,7 +105,7 @@ def check_field(test, screen):
             elif ch.isupper() and c >= 1:
                 # A bacterium's letter.
                 test.assertTrue(1 <= c <= 60 and 1 <= r <= 25, where)
-                test.assertTrue(attr is not None and 1 <= attr <= 15, where)
+                test.assertTrue(colour(cell) is not None and 1 <= colour(cell) <= 15, where)
             else:
                 # Status text: rows 1..20, white or bright red, never past the field.
                 test.assertTrue(1 <= r <= 20 and attr in (15, 12) and c <= 60, where)
