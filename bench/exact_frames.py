@@ -52,10 +52,11 @@ def main():
         with open(driver, "w") as out:
             out.write(DRIVER)
         program = os.path.join(folder, "exact_frames")
-        sources = [driver, "needlefield/frame.cpp", "fbw/draw.cpp", "fbw/framebuffer.cpp",
-                   "fbw/bench/math_exact.cpp"]
-        subprocess.run(["g++", "-std=c++17", "-O2", "-ffp-contract=off", "-Ifbw", "-Ineedlefield",
-                        "-o", program] + sources + ["-lquadmath"], cwd=ROOT, check=True)
+        sources = [driver, "needlefield/frame.cpp", "fbw/src/draw.cpp",
+                   "fbw/src/framebuffer.cpp", "fbw/bench/math_exact.cpp"]
+        subprocess.run(["g++", "-std=c++17", "-O2", "-ffp-contract=off", "-Ifbw/include",
+                        "-Ifbw/src", "-Ifbw/testing", "-Ineedlefield", "-o", program] + sources +
+                       ["-lquadmath"], cwd=ROOT, check=True)
         differing = 0
         for name, x, y in FRAMES:
             frame = os.path.join(folder, "frame.ppm")

@@ -1,40 +1,60 @@
-# The platform ports: every port is a set of files named <stem>_win32.cpp for Windows and
-# <stem>_x11.cpp (window, screen, desktop) or <stem>_posix.cpp (everything else) for Linux, and
-# the logic files beside them compile unchanged on both. Where a port also has a Wayland side
-# (<stem>_wayland.cpp), the Linux build links it beside the X11 side and picks one at start.
-# seven_ports is the one place where a build picks them.
-if(NOT WIN32)
+# The platform ports: every port is a set of files named by the target they serve, and the logic
+# files beside them compile unchanged on every target. seven_ports is the one place where a build
+# picks them:
+#   Windows       <stem>_win32.cpp
+#   Linux         <stem>_x11.cpp (window, screen, desktop) or, where there is none,
+#                 <stem>_posix.cpp; a port that also has <stem>_wayland.cpp has both desktops'
+#                 sides in the one binary and <stem>_session.cpp, which hands each call to the
+#                 side of the session at hand
+#   a web page    <stem>_web.cpp or, where there is none, <stem>_posix.cpp (the page's C
+#                 library is a POSIX one); <stem>_web.js beside it is the port's page side, a
+#                 JavaScript library linked with it
+if(NOT WIN32 AND NOT EMSCRIPTEN)
     find_package(X11 REQUIRED)
     find_package(Threads REQUIRED)
 endif()
 
-# seven_ports(<target> <stem>... [SUFFIX <text>] [WIN32_LIBS <libs>...] [LINUX_LIBS <libs>...])
-# Adds one port file per stem (a path, relative to the current folder or absolute, without the
-# platform part): <stem>_win32<suffix>.cpp on Windows; on Linux <stem>_x11<suffix>.cpp or,
-# where there is none, <stem>_posix<suffix>.cpp; with <stem>_wayland<suffix>.cpp, that, the X11
-# one and <stem>_session<suffix>.cpp. Links the platform's libraries: publicly for a
-# library, privately for a program.
+# seven_web_library(<target> <file.js>): links a JavaScript library (Emscripten's library
+# mechanism: functions the C++ side declares extern "C", and what they depend on) into the
+# target, and into whatever links it when the target is a library.
+function(seven_web_library target file)
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "EXECUTABLE")
+        target_link_options(${target} PRIVATE "SHELL:--js-library ${file}")
+        set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${file})
+    else()
+        target_link_options(${target} INTERFACE "SHELL:--js-library ${file}")
+        set_property(TARGET ${target} APPEND PROPERTY INTERFACE_LINK_DEPENDS ${file})
+    endif()
+endfunction()
+
+# seven_ports(<target> <stem>... [SUFFIX <text>] [WIN32_LIBS <libs>...] [LINUX_LIBS <libs>...]
+#             [WEB_LIBS <libs>...] [WEB_LINK_OPTIONS <options>...])
+# Adds the port files of each stem (a path, relative to the current folder or absolute, without
+# the target's part, which comes before SUFFIX) and links the target's libraries: publicly for a
+# library, privately for a program. WEB_LINK_OPTIONS are the web linker's settings the ports
+# need, passed on likewise.
 function(seven_ports target)
-    cmake_parse_arguments(ARG "" "SUFFIX" "WIN32_LIBS;LINUX_LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "" "SUFFIX" "WIN32_LIBS;LINUX_LIBS;WEB_LIBS;WEB_LINK_OPTIONS"
+                          ${ARGN})
     set(files "")
     foreach(stem IN LISTS ARG_UNPARSED_ARGUMENTS)
+        get_filename_component(stem ${stem} ABSOLUTE)
         if(WIN32)
             set(candidates ${stem}_win32${ARG_SUFFIX}.cpp)
+        elseif(EMSCRIPTEN)
+            set(candidates ${stem}_web${ARG_SUFFIX}.cpp ${stem}_posix${ARG_SUFFIX}.cpp)
+            if(EXISTS ${stem}_web${ARG_SUFFIX}.js)
+                seven_web_library(${target} ${stem}_web${ARG_SUFFIX}.js)
+            endif()
+        elseif(EXISTS ${stem}_wayland${ARG_SUFFIX}.cpp)
+            list(APPEND files ${stem}_x11${ARG_SUFFIX}.cpp ${stem}_wayland${ARG_SUFFIX}.cpp)
+            set(candidates ${stem}_session${ARG_SUFFIX}.cpp)
         else()
             set(candidates ${stem}_x11${ARG_SUFFIX}.cpp ${stem}_posix${ARG_SUFFIX}.cpp)
-            # A port with a Wayland side has both desktops' sides in the one Linux binary and
-            # <stem>_session.cpp, which hands each call to the side of the session at hand.
-            get_filename_component(wayland ${stem}_wayland${ARG_SUFFIX}.cpp ABSOLUTE)
-            if(EXISTS ${wayland})
-                get_filename_component(x11 ${stem}_x11${ARG_SUFFIX}.cpp ABSOLUTE)
-                get_filename_component(session ${stem}_session${ARG_SUFFIX}.cpp ABSOLUTE)
-                list(APPEND files ${x11} ${wayland})
-                set(candidates ${session})
-            endif()
         endif()
         set(found "")
         foreach(candidate IN LISTS candidates)
-            get_filename_component(candidate ${candidate} ABSOLUTE)
             if(NOT found AND EXISTS ${candidate})
                 set(found ${candidate})
             endif()
@@ -45,17 +65,25 @@ function(seven_ports target)
         list(APPEND files ${found})
     endforeach()
     target_sources(${target} PRIVATE ${files})
+
+    get_target_property(type ${target} TYPE)
+    set(scope PUBLIC)
+    set(option_scope INTERFACE)
+    if(type STREQUAL "EXECUTABLE")
+        set(scope PRIVATE)
+        set(option_scope PRIVATE)
+    endif()
     if(WIN32)
         set(libs ${ARG_WIN32_LIBS})
+    elseif(EMSCRIPTEN)
+        set(libs ${ARG_WEB_LIBS})
+        if(ARG_WEB_LINK_OPTIONS)
+            target_link_options(${target} ${option_scope} ${ARG_WEB_LINK_OPTIONS})
+        endif()
     else()
         set(libs ${ARG_LINUX_LIBS})
     endif()
     if(libs)
-        get_target_property(type ${target} TYPE)
-        if(type STREQUAL "EXECUTABLE")
-            target_link_libraries(${target} PRIVATE ${libs})
-        else()
-            target_link_libraries(${target} PUBLIC ${libs})
-        endif()
+        target_link_libraries(${target} ${scope} ${libs})
     endif()
 endfunction()

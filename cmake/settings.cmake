@@ -49,28 +49,28 @@ else()
     endif()
 endif()
 
-# seven_program(<target> [GUI] [STACK_RESERVE <bytes>] [STACK_COMMIT <bytes>])
-# The per-program Windows link settings: subsystem and default stack of every thread.
-# They only shape the Windows executable; a Linux build ignores them.
-function(seven_program target)
-    cmake_parse_arguments(ARG "GUI" "STACK_RESERVE;STACK_COMMIT" "" ${ARGN})
-    if(NOT WIN32)
-        return()
+# seven_fast_pixels: what the drawing's speed asks of the code that draws, linked PUBLIC by it. In
+# a page, two features every browser of the last years has: a clear's memset as one memory.fill
+# instead of a loop of stores, and a double's conversion to an integer (the gradient's every
+# channel of every pixel) as one instruction instead of a guarded sequence.
+add_library(seven_fast_pixels INTERFACE)
+if(EMSCRIPTEN)
+    target_compile_options(seven_fast_pixels INTERFACE -mbulk-memory -mnontrapping-fptoint)
+    target_link_options(seven_fast_pixels INTERFACE -mbulk-memory -mnontrapping-fptoint)
+endif()
+
+# seven_thread_stack(<target> <reserve> [<commit>]): the default stack of every thread of a
+# Windows program, in bytes (seven_program passes it on).
+function(seven_thread_stack target reserve)
+    set(stack ${reserve})
+    if(ARGC GREATER 2)
+        string(APPEND stack ",${ARGV2}")
     endif()
-    if(ARG_GUI)
-        set_target_properties(${target} PROPERTIES WIN32_EXECUTABLE ON)
-    endif()
-    if(ARG_STACK_RESERVE)
-        set(stack ${ARG_STACK_RESERVE})
-        if(ARG_STACK_COMMIT)
-            string(APPEND stack ",${ARG_STACK_COMMIT}")
-        endif()
-        if(MSVC)
-            target_link_options(${target} PRIVATE "/STACK:${stack}")
-        else()
-            # One linker argument "reserve,commit": -Wl, would split it at the comma.
-            target_link_options(${target} PRIVATE "SHELL:-Xlinker --stack -Xlinker ${stack}")
-        endif()
+    if(MSVC)
+        target_link_options(${target} PRIVATE "/STACK:${stack}")
+    else()
+        # One linker argument "reserve,commit": -Wl, would split it at the comma.
+        target_link_options(${target} PRIVATE "SHELL:-Xlinker --stack -Xlinker ${stack}")
     endif()
 endfunction()
 

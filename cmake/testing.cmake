@@ -16,10 +16,16 @@
 # In the Windows build both kinds run under Wine in a prefix of the build's own; tests that need
 # a display get a private Xvfb. Both services are CTest fixtures, stopped by process id.
 
-# seven_tests(<folder>): a folder of tests (or benchmarks), added only when they are built.
+# seven_tests(<folder>): a folder of tests (or benchmarks), added only when they are built. A web
+# build's tests are pages and the browser tests that open them, registered in <folder>/web.cmake;
+# every other build's are registered in <folder>/CMakeLists.txt.
 macro(seven_tests folder)
     if(SEVEN_TESTS)
-        add_subdirectory(${folder})
+        if(NOT EMSCRIPTEN)
+            add_subdirectory(${folder})
+        elseif(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/web.cmake)
+            include(${CMAKE_CURRENT_SOURCE_DIR}/${folder}/web.cmake)
+        endif()
     endif()
 endmacro()
 
@@ -146,7 +152,7 @@ function(seven_add_test name kind)
         set(command ${SEVEN_RUNNER} $<TARGET_FILE:${name}>)
         list(APPEND labels unit)
     elseif(kind STREQUAL "FUZZ")
-        set(corpus ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_CORPUS})
+        set(corpus ${CMAKE_CURRENT_LIST_DIR}/${ARG_CORPUS})
         if(SEVEN_FUZZ)
             add_executable(${name} ${ARG_SOURCES})
             target_link_libraries(${name} PRIVATE ${ARG_LIBS})
@@ -163,7 +169,7 @@ function(seven_add_test name kind)
         endif()
         target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
     elseif(kind STREQUAL "PROCESS" OR kind STREQUAL "WEB")
-        set(command ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_SCRIPT})
+        set(command ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/${ARG_SCRIPT})
         set(exe "")
         if(ARG_PROGRAM)
             set(exe "$<TARGET_FILE:${ARG_PROGRAM}>")

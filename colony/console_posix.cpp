@@ -5,7 +5,7 @@
 
 #include "console.h"
 #include "console_terminal.h"
-#include "terminal.h"
+#include "terminal/terminal.h"
 #include "writer.h"
 
 void OpenConsole() {

@@ -7,7 +7,7 @@
 
 #include <cstdio>
 
-#include "keys.h"
+#include "terminal/keys.h"
 
 // Handed back with the terminal at the end: default colours, and the cursor below the field
 // so that what follows doesn't overwrite the picture.

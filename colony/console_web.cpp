@@ -10,7 +10,7 @@
 
 #include "console.h"
 #include "console_terminal.h"
-#include "keys.h"
+#include "terminal/keys.h"
 #include "threads_web.h"
 #include "writer.h"
 

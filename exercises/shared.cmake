@@ -3,7 +3,7 @@
 set(EXERCISES_SHARED_DIR ${CMAKE_CURRENT_LIST_DIR})
 
 # exercise_standard_streams(<program>): the reporting of failed reads and writes on the
-# standard streams.
+# standard streams (on a page, the POSIX one: the page's streams never refuse a write).
 function(exercise_standard_streams program)
     target_sources(${program} PRIVATE ${EXERCISES_SHARED_DIR}/standard_streams.cpp)
     seven_ports(${program} ${EXERCISES_SHARED_DIR}/standard_streams)
@@ -15,16 +15,4 @@ endfunction()
 function(exercise_memory_streams test)
     seven_ports(${test} ${PROJECT_SOURCE_DIR}/tests/streams/memory_streams)
     target_include_directories(${test} PRIVATE ${PROJECT_SOURCE_DIR}/tests/streams)
-endfunction()
-
-# exercise_web_page(<program> ABOUT <text> SOURCES <files>...): the exercise as a page of the web
-# build (seven_web_console_page), with ABOUT as the line on what it does. All of a run's input
-# is there when it starts, so nothing waits and the page needs no Asyncify. The streams'
-# reporting is the Linux one: the page's streams never refuse a write.
-function(exercise_web_page program)
-    cmake_parse_arguments(ARG "" "ABOUT" "SOURCES" ${ARGN})
-    add_executable(${program} ${ARG_SOURCES} ${EXERCISES_SHARED_DIR}/standard_streams.cpp
-                              ${EXERCISES_SHARED_DIR}/standard_streams_posix.cpp)
-    target_include_directories(${program} PRIVATE ${EXERCISES_SHARED_DIR})
-    seven_web_console_page(${program} ABOUT "${ARG_ABOUT}")
 endfunction()

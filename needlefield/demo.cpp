@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "desktop.h"
-#include "fbw.h"
+#include "fbw/fbw.h"
 #include "frame.h"
 #include "look.h"
 

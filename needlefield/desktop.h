@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "fbw.h"
+#include "fbw/fbw.h"
 
 int32_t DesktopCursorWidth();                // GetSystemMetrics(SM_CXCURSOR)
 int32_t DesktopCursorHeight();               // GetSystemMetrics(SM_CYCURSOR)

@@ -1,7 +1,7 @@
 // The desktop port of the session the process runs in, the same one the window side takes.
 #include "desktop.h"
 #include "desktop_sides.h"
-#include "session.h"
+#include "wayland/session.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "fbw.h"
+#include "fbw/fbw.h"
 
 namespace OnX11 {
 int32_t DesktopCursorWidth();

@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "desktop_sides.h"
-#include "fbw_wayland.h"
+#include "fbw/fbw_wayland.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "frame.h"
 
-#include "draw.h"
-#include "fbw_math.h"
+#include "fbw/draw.h"
+#include "fbw/fbw_math.h"
 
 // The centre can only drift as far as the user moves the cursor off the figure, and the
 // cursor stays on the screen, so these bounds are never reached by a real desktop; they keep

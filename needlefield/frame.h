@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "fbw.h"
+#include "fbw/fbw.h"
 #include "look.h"
 
 // Screen positions of the figure's centre and of the cursor as last placed by the program.

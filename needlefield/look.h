@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "fbw.h"
+#include "fbw/fbw.h"
 
 const char title[] = "TitleQZ";
 const int32_t framebufferWidth = 700;

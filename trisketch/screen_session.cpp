@@ -4,7 +4,7 @@
 
 #include "screen.h"
 #include "screen_sides.h"
-#include "session.h"
+#include "wayland/session.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 
 #include "screen_pixels.h"
 #include "screen_sides.h"
-#include "shm_wayland.h"
+#include "wayland/shm_wayland.h"
 #include "x11_coordinate_cut.h"
 #include "xdg-shell-client-protocol.h"
 // The generated header is C, and one of the protocol's arguments is named namespace.

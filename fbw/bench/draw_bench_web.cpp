@@ -10,7 +10,7 @@
 #include <cstring>
 #include <vector>
 
-#include "fbw.h"
+#include "fbw/fbw.h"
 #include "fbw_window.h"
 #include "needle_frame.h"
 

@@ -16,7 +16,7 @@
 #include <cstring>
 #include <random>
 
-#include "fbw_math.h"
+#include "fbw/fbw_math.h"
 #include "math_cases.h"
 
 namespace {

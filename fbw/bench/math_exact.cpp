@@ -3,7 +3,7 @@
 // gives, which bench/exact_frames.py compares with the goldens.
 #include <quadmath.h>
 
-#include "fbw_math.h"
+#include "fbw/fbw_math.h"
 
 void FbwSinCos(double x, double* sine, double* cosine) {
     *sine = static_cast<double>(sinq(x));

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "draw.h"
+#include "fbw/draw.h"
 #include "fbw_window.h"
 
 inline void DrawBenchFrame(int frame) {

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "fbw.h"
+#include "fbw/fbw.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "draw.h"
+#include "fbw/draw.h"
 #include "fbw_window.h"
 #include "fuzz_bytes.h"
 #include "line_oracle.h"

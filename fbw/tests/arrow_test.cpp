@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "canvas.h"
-#include "draw.h"
+#include "fbw/draw.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <ostream>
 #include <vector>
 
-#include "fbw.h"
+#include "fbw/fbw.h"
 
 struct DrawnPixel {
     int32_t x;

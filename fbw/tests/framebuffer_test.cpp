@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "draw.h"
+#include "fbw/draw.h"
 #include "fbw_window.h"
 
 namespace {

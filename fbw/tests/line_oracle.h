@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "fbw.h"
+#include "fbw/fbw.h"
 
 void DrawLineStepByStep(int32_t x0, int32_t y0, int32_t x1, int32_t y1, FbwColour colour0,
                         FbwColour colour1);

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "canvas.h"
-#include "draw.h"
+#include "fbw/draw.h"
 #include "line_oracle.h"
 
 namespace {

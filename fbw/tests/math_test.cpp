@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "fbw_math.h"
+#include "fbw/fbw_math.h"
 #include "math_cases.h"
 
 namespace {

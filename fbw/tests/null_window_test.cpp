@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "draw.h"
-#include "fbw.h"
-#include "fbw_null.h"
+#include "fbw/draw.h"
+#include "fbw/fbw.h"
+#include "fbw/fbw_null.h"
 
 namespace {
 

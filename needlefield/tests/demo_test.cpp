@@ -9,7 +9,7 @@
 
 #include "demo.h"
 #include "desktop.h"
-#include "fbw_null.h"
+#include "fbw/fbw_null.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <cstdio>
 
 #include "desktop.h"
-#include "fbw_window.h"
+#include "fbw/fbw_pixels.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ int frames;
 uint64_t FrameChecksum() {
     uint64_t hash = 14695981039346656037ull;
     const uint64_t prime = 1099511628211ull;
-    // The memory the window side installed, read through the contract: the frame as drawn.
+    // The memory the window side installed, read through the core: the frame as drawn.
     const FbwColour* pixels = FbwPixels();
     for (int64_t i = 0; i < static_cast<int64_t>(FbwWidth()) * FbwHeight(); ++i) {
         FbwColour colour = pixels[i];

@@ -10,7 +10,7 @@
 #include <cstdlib>
 
 #include "desktop.h"
-#include "fbw.h"
+#include "fbw/fbw.h"
 #include "frame.h"
 #include "look.h"
 

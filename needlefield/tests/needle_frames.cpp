@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "fbw_null.h"
+#include "fbw/fbw_null.h"
 #include "frame.h"
 #include "look.h"
 

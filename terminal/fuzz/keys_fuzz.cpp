@@ -14,7 +14,7 @@
 #include <cstring>
 #include <vector>
 
-#include "keys.h"
+#include "terminal/keys.h"
 #include "terminfo_keys.h"
 
 namespace {

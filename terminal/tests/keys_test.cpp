@@ -1,6 +1,6 @@
 // The key decoder over the byte strings real terminals send, each terminal with the key strings
 // of its own terminfo description, and without any description.
-#include "keys.h"
+#include "terminal/keys.h"
 #include "terminfo_keys.h"
 
 #include <gtest/gtest.h>

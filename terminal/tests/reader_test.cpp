@@ -1,6 +1,6 @@
 // The key reader on a pipe: keys as the bytes arrive, the gap that ends a lone ESC or a cut
 // sequence, and the end of the input.
-#include "key_reader.h"
+#include "terminal/key_reader.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The terminal taken and handed back, in a child process on a pseudo-terminal of its own: every
 // way out of the program leaves the terminal's mode exactly as it was found, and a stop and
 // continue leaves the program raw again.
-#include "terminal.h"
+#include "terminal/terminal.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "session.h"
+#include "wayland/session.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 // without waiting to be brought to the foreground.
 #pragma once
 
-#include "keys.h"
+#include "terminal/keys.h"
 
 // Takes the terminal behind `input` for single key presses: no echo, no line editing, Ctrl+Z,
 // Ctrl+S and Ctrl+Q as keys. keySignals 1: Ctrl+C and Ctrl+\ still end the program through

@@ -7,8 +7,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "draw.h"
-#include "fbw_math.h"
+#include "fbw/draw.h"
+#include "fbw/fbw_math.h"
 #include "fbw_window.h"
 
 namespace {

@@ -20,7 +20,7 @@
 //   by one step of Newton's method with its second-order term, on cos(y) = x, or near x = +-1 on
 //   2 sin^2(y/2) = 1 - x and 2 cos^2(y/2) = 1 + x, where the differences 1 - x and 1 + x are exact
 //   and the step keeps its relative precision as y0 goes to 0 or pi.
-#include "fbw_math.h"
+#include "fbw/fbw_math.h"
 
 #include <cmath>
 #include <cstdint>

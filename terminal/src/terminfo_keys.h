@@ -1,7 +1,7 @@
 // The key strings of a terminal type, from its own description in the terminfo database.
 #pragma once
 
-#include "keys.h"
+#include "terminal/keys.h"
 
 // Empties the table, then fills it with the strings the description of the terminal type
 // `term` gives for its cursor, editing and function keys. Returns 1 when a description was

@@ -1,4 +1,4 @@
-#include "terminal.h"
+#include "terminal/terminal.h"
 
 #include <termios.h>
 #include <unistd.h>
@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "key_reader.h"
+#include "terminal/key_reader.h"
 #include "terminfo_keys.h"
 
 // Set by TerminalOpen before any handler is installed; only read afterwards.

@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-#include "keys.h"
+#include "terminal/keys.h"
 
 // A terminal writes all the bytes of one key at once: a lone ESC, or a key sequence cut short,
 // is one that nothing follows within this time.

@@ -31,11 +31,11 @@
 #include <system_error>
 #include <thread>
 
-#include "fbw_wayland.h"
+#include "fbw/fbw_wayland.h"
 #include "fbw_window.h"
 #include "pointer-constraints-unstable-v1-client-protocol.h"
 #include "relative-pointer-unstable-v1-client-protocol.h"
-#include "shm_wayland.h"
+#include "wayland/shm_wayland.h"
 #include "wayland_desktop.h"
 #include "window_sides.h"
 #include "x11_events.h"

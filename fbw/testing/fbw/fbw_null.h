@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "fbw.h"
+#include "fbw/fbw.h"
 
 // Frames presented since the window opened.
 int FbwNullPresents();

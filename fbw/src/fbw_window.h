@@ -1,5 +1,6 @@
 // The contract between the framebuffer core (framebuffer.cpp) and a window side
-// (window_win32.cpp, window_x11.cpp, window_null.cpp): programs never include it.
+// (window_win32.cpp, window_x11.cpp, window_wayland.cpp, window_web.cpp, window_null.cpp),
+// private to the library: programs and their tests cannot include it.
 //
 // Every window side provides the rest of fbw.h:
 //   FbwOpen           keeps the settings (FbwKeepOpenSettings) even when it refuses; refuses a
@@ -19,7 +20,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "fbw.h"
+#include "fbw/fbw.h"
+#include "fbw/fbw_pixels.h"
 
 // What the core offers a window side.
 
@@ -51,10 +53,7 @@ const char* FbwBaseTitle();
 const char* FbwComposeTitle(const char* suffix);
 // Hands one message to the hook, if one is installed, on the calling (window) thread.
 void FbwDispatchHook(FbwHandle window, FbwMessage message, FbwWParam wParam, FbwLParam lParam);
-// The installed memory and its size (null and 0 x 0 when none is).
-FbwColour* FbwPixels();
-int32_t FbwWidth();
-int32_t FbwHeight();
+// The installed memory and its size: FbwPixels, FbwWidth and FbwHeight (fbw/fbw_pixels.h).
 
 // The size FbwOpen hands its window thread; read there before start-up is signalled.
 struct FbwCreateParams {

@@ -1,4 +1,4 @@
-#include "keys.h"
+#include "terminal/keys.h"
 
 #include <cstring>
 

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "fbw.h"
+#include "fbw/fbw.h"
 
 // A one-pixel line including both end points; one colour when colour0 == colour1 (all 32 bits),
 // otherwise a per-channel gradient from colour0 at the first step (smaller x for flat lines,

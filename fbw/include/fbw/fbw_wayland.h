@@ -11,7 +11,7 @@
 
 #include <cstdint>
 
-#include "fbw.h"
+#include "fbw/fbw.h"
 
 int32_t FbwWaylandCursorSide();                   // the arrow's box: its width and height
 void FbwWaylandPlaceCursor(int32_t x, int32_t y); // screen coordinates, kept on the screen

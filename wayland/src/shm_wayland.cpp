@@ -1,6 +1,6 @@
 // The pool is an anonymous memory file the compositor maps too; its name never shows in the
 // file system.
-#include "shm_wayland.h"
+#include "wayland/shm_wayland.h"
 
 #include <sys/mman.h>
 #include <unistd.h>

@@ -1,5 +1,5 @@
 // The rule that picks a process's side: plain code, built and tested on every target.
-#include "session.h"
+#include "wayland/session.h"
 
 #include <cstdio>
 

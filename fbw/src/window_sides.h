@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "fbw.h"
+#include "fbw/fbw.h"
 
 namespace OnX11 {
 int FbwOpen(const char* title, int32_t width, int32_t height, int32_t clear);

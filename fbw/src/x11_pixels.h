@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "fbw.h"
+#include "fbw/fbw.h"
 
 // A visual's pixels as an image of it holds them: where each channel's bits are, how many
 // bits a pixel takes in memory and in which byte order.

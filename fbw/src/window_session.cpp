@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "fbw_window.h"
-#include "session.h"
+#include "wayland/session.h"
 #include "window_sides.h"
 
 int FbwOpen(const char* title, int32_t width, int32_t height, int32_t clear) {

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <mutex>
 
-#include "session.h"
+#include "wayland/session.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <new>
 #include <vector>
 
-#include "fbw_null.h"
+#include "fbw/fbw_null.h"
 #include "fbw_window.h"
 
 namespace {
