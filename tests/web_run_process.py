@@ -43,10 +43,17 @@ def clean_clone(folder):
     os.symlink(os.path.join(ROOT, "node_modules"), os.path.join(folder, "node_modules"))
 
 
-def web_run(*args, stdin=None, site=SITE):
+# Each program's kind, as scripts/run hands it on; the test's program that aborts is on the
+# standard streams.
+KINDS = dict(build.read(os.environ["SEVEN_BUILD_DIR"]).kinds, seven_abort="streams")
+
+
+def web_run(page, *args, stdin=None, site=SITE):
     """Runs scripts/support/web_run.py on the build's site, as scripts/run --web does."""
+    kind = KINDS[page[:-len(".html")]]
     return subprocess.run(
-        [sys.executable, os.path.join(SUPPORT, "web_run.py"), "--site", site] + list(args),
+        [sys.executable, os.path.join(SUPPORT, "web_run.py"), "--site", site, "--page", page,
+         "--kind", kind] + list(args),
         input=stdin, capture_output=True, env=dict(outside_environment(), PYTHONPATH=SUPPORT),
         timeout=120)
 
@@ -75,13 +82,14 @@ class WebRun(unittest.TestCase):
                                 env=outside_environment(), timeout=60)
         programs = " ".join(build.read(os.environ["SEVEN_BUILD_DIR"]).programs)
         self.assertEqual((result.returncode, result.stdout), (2, b""))
-        self.assertEqual(result.stderr, b"usage: scripts/run --web <program> [args...]\n"
-                                        b"programs in the web build: %s\n" % programs.encode())
+        self.assertEqual(result.stderr, b"run: no such program: no_such_program\n"
+                                        b"usage: scripts/run [--win32 | --web] <program> [args...]\n"
+                                        b"programs: %s\n" % programs.encode())
 
     def test_without_a_display_the_page_runs_headless_and_leaves_a_screenshot(self):
         with tempfile.TemporaryDirectory() as folder:
             shot = os.path.join(folder, "needlefield.png")
-            result = web_run("--page", "needlefield.html", "--screenshot", shot)
+            result = web_run("needlefield.html", "--screenshot", shot)
             out = harness.text(result.stdout).decode()
             self.assertEqual(result.returncode, 0, out + result.stderr.decode())
             self.assertIn("web_run: screenshot of the page: %s\n" % shot, out)
@@ -104,7 +112,7 @@ class WebRun(unittest.TestCase):
         for program, stdin, stdout, stderr, status in cases:
             with self.subTest(program=program), tempfile.TemporaryDirectory() as folder:
                 shot = os.path.join(folder, program + ".png")
-                result = web_run("--page", program + ".html", "--screenshot", shot, stdin=stdin)
+                result = web_run(program + ".html", "--screenshot", shot, stdin=stdin)
                 self.assertEqual(result.stdout, stdout)
                 # The program's standard error, amid the script's own lines.
                 lines = result.stderr.splitlines(keepends=True)
@@ -118,7 +126,7 @@ class WebRun(unittest.TestCase):
     def test_a_program_that_aborts_or_does_not_load_is_no_success(self):
         with tempfile.TemporaryDirectory() as folder:
             shot = os.path.join(folder, "shot.png")
-            result = web_run("--page", "seven_abort.html", "--screenshot", shot)
+            result = web_run("seven_abort.html", "--screenshot", shot)
             self.assertEqual(result.returncode, 1, result.stderr)
             self.assertEqual(result.stdout, b"before the abort\n")
             self.assertIn(b"web_run: seven_abort aborted: ", result.stderr)
@@ -128,7 +136,7 @@ class WebRun(unittest.TestCase):
             shutil.copytree(SITE, site)
             with open(os.path.join(site, "primes.wasm"), "r+b") as f:
                 f.truncate(100)
-            result = web_run("--page", "primes.html", "--screenshot", shot, stdin=b"7\n",
+            result = web_run("primes.html", "--screenshot", shot, stdin=b"7\n",
                              site=site)
             self.assertEqual(result.returncode, 1, result.stderr)
             self.assertIn(b"web_run: primes did not run: ", result.stderr)
@@ -139,7 +147,7 @@ class WebRun(unittest.TestCase):
             triangle = os.path.join(folder, "list.txt")
             with open(triangle, "w") as f:
                 f.write("1\n0 0 100 0 0 100\n")
-            result = web_run("--page", "trisketch.html", "--screenshot", shot, triangle)
+            result = web_run("trisketch.html", "--screenshot", shot, triangle)
             out = harness.text(result.stdout).decode()
             self.assertEqual((result.returncode, result.stderr), (0, b""), out)
             self.assertIn("web_run: picture of the screen: %s\n" % shot, out)
@@ -153,7 +161,7 @@ class WebRun(unittest.TestCase):
                     self.assertEqual(pixels[x, y], (colour,) * 3, (x, y))
 
             # Without a list: the report and the abort status, and no picture.
-            result = web_run("--page", "trisketch.html", "--screenshot", shot)
+            result = web_run("trisketch.html", "--screenshot", shot)
             self.assertEqual(result.returncode, 134, result.stdout)
             self.assertEqual(result.stderr, b'Assertion failed: argc >= 2 && '
                              b'freopen(argv[1], "rt", stdin), file trisketch, line 23\n')
@@ -163,7 +171,7 @@ class WebRun(unittest.TestCase):
     def test_a_terminal_program_leaves_a_picture_of_its_terminal(self):
         with tempfile.TemporaryDirectory() as folder:
             shot = os.path.join(folder, "colony.png")
-            result = web_run("--page", "colony.html", "--screenshot", shot)
+            result = web_run("colony.html", "--screenshot", shot)
             out = harness.text(result.stdout).decode()
             self.assertEqual(result.returncode, 0, out + result.stderr.decode())
             self.assertIn("web_run: screenshot of the terminal: %s\n" % shot, out)

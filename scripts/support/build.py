@@ -4,6 +4,7 @@ every build folder (cmake/build_file.cmake), one `key=value` a line.
   info = build.read("build/native")        # a build folder, or the file itself
   info.target, info.python, info.runner    # "native" or "win32"; "" where the build has none
   info.programs                            # {name: executable} for the seven programs
+  info.kinds                               # {name: kind}: window, screen, console or streams
   info.helpers                             # {name: executable} of the test helpers it built
 
 As a command, prints one value: build.py FOLDER KEY (e.g. program.primes, python, programs).
@@ -22,6 +23,7 @@ class Build:
         self.runner = values.get("runner", "")
         self.programs = {k[len("program."):]: v for k, v in values.items()
                          if k.startswith("program.")}
+        self.kinds = {k[len("kind."):]: v for k, v in values.items() if k.startswith("kind.")}
         self.helpers = {k[len("helper."):]: v for k, v in values.items()
                         if k.startswith("helper.")}
 

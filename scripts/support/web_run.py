@@ -5,9 +5,10 @@ a screenshot of it (of the page's terminal, where the program has one), then end
 with ESC as a user would. trisketch's page is given the list (a file) in its address; headless,
 the picture is its screen once the program waits for its key, which it is then given.
 
-  web_run.py --site DIR --page PROGRAM.html --screenshot FILE.png [LIST]
+  web_run.py --site DIR --page PROGRAM.html --kind KIND --screenshot FILE.png [LIST]
 
-A program on the standard streams (its page is web/console.html.in's) takes this script's
+KIND is the program's (programs.txt): window, screen, console or streams. A program on the
+standard streams takes this script's
 standard input when that is not a terminal, through the page's address; headless, what it wrote
 on standard output and standard error comes out on this script's, byte for byte, and this
 script's own lines go to standard error.
@@ -46,8 +47,10 @@ def arguments():
     parser = argparse.ArgumentParser(prog="web_run.py")
     parser.add_argument("--site", required=True)
     parser.add_argument("--page", required=True)
+    parser.add_argument("--kind", required=True, choices=("window", "screen", "console",
+                                                          "streams"))
     parser.add_argument("--screenshot", required=True)
-    parser.add_argument("list", nargs="?", help="trisketch's list")
+    parser.add_argument("list", nargs="?", help="the list of a program that draws on the screen")
     return parser.parse_args()
 
 
@@ -139,12 +142,6 @@ def headless(site, page, screenshot):
         return end_status(chromium)
 
 
-def is_console_page(site, page):
-    """Whether the page runs a program on the standard streams (web/console.js)."""
-    with open(os.path.join(site, page)) as f:
-        return 'src="console.js"' in f.read()
-
-
 def standard_input():
     """The bytes on standard input when it is a pipe or a file; None at a terminal."""
     if sys.stdin is None or sys.stdin.isatty():
@@ -196,8 +193,8 @@ def headless_console(site, page, screenshot):
 
 def main():
     args = arguments()
-    console = is_console_page(args.site, args.page)
-    screen = args.page == "trisketch.html"
+    console = args.kind == "streams"
+    screen = args.kind == "screen"
     page = screen_address(args.page, args.list) if screen else args.page
     if has_display():
         server = browser.Server(args.site)
