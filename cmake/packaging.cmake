@@ -48,6 +48,22 @@ if(NOT EMSCRIPTEN)
         set(SEVEN_END_OF_INPUT "Ctrl+D at the start of a line")
         set(SEVEN_RUNNING_COLONY_ESC "")
     endif()
+    # Each program's description (programs.txt), wrapped and indented under its name, in ASCII.
+    foreach(program IN LISTS SEVEN_PROGRAMS)
+        string(REPLACE "×" "x" about "${SEVEN_ABOUT_${program}}")
+        string(REPLACE " " ";" words "${about}")
+        set(text "")
+        set(line "   ")
+        foreach(word IN LISTS words)
+            string(LENGTH "${line} ${word}" length)
+            if(length GREATER 92)
+                string(APPEND text "${line}\n")
+                set(line "   ")
+            endif()
+            string(APPEND line " ${word}")
+        endforeach()
+        set(SEVEN_RUNNING_ABOUT_${program} "${text}${line}")
+    endforeach()
     # Twice: the values above hold line breaks of their own, which only a second pass over the
     # lines gives the archive's line ends.
     configure_file(${PROJECT_SOURCE_DIR}/packaging/RUNNING.txt ${CMAKE_BINARY_DIR}/RUNNING.txt.lines
