@@ -1,7 +1,7 @@
 # Install rules for the seven programs and the release archives CPack makes of them: a ZIP of
 # the Windows .exe files (runtimes linked in, nothing beside them) and a tar.gz of the Linux
-# programs, each with a short text on how to run every program (the programs: SEVEN_PROGRAMS, the
-# list in CMakeLists.txt). scripts/package builds both. The web build's archive is its site as one
+# programs, each with a short text on how to run every program (the programs of programs.txt) and
+# the licence. scripts/package builds both. The web build's archive is its site as one
 # folder, which runs unpacked from any static web server.
 
 if(EMSCRIPTEN)
@@ -15,6 +15,7 @@ if(EMSCRIPTEN)
         endif()
     endforeach()
     install(DIRECTORY ${SEVEN_WEB_SITE}/ DESTINATION . ${left_out})
+    install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
     set(CPACK_GENERATOR ZIP)
     set(CPACK_SYSTEM_NAME web)
 elseif(WIN32)
@@ -71,6 +72,10 @@ if(NOT EMSCRIPTEN)
     configure_file(${CMAKE_BINARY_DIR}/RUNNING.txt.lines ${CMAKE_BINARY_DIR}/RUNNING.txt
                    NEWLINE_STYLE ${newline_style} @ONLY)
     install(FILES ${CMAKE_BINARY_DIR}/RUNNING.txt DESTINATION ${text_destination})
+    # The licence, with the archive's line ends too.
+    configure_file(${PROJECT_SOURCE_DIR}/LICENSE ${CMAKE_BINARY_DIR}/LICENSE.txt
+                   NEWLINE_STYLE ${newline_style})
+    install(FILES ${CMAKE_BINARY_DIR}/LICENSE.txt DESTINATION ${text_destination})
 endif()
 
 set(CPACK_PACKAGE_NAME seven)

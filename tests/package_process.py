@@ -120,19 +120,23 @@ class ReleaseArchive(unittest.TestCase):
         found = members(self.archive)
         self.assertEqual([f for f in found if f.lower().endswith(".dll")], [])
         if harness.WIN32:
-            expected = {p + ".exe" for p in PROGRAMS} | {"RUNNING.txt"}
+            expected = {p + ".exe" for p in PROGRAMS} | {"RUNNING.txt", "LICENSE.txt"}
         else:
-            expected = {"bin/" + p for p in PROGRAMS} | {"share/doc/seven/RUNNING.txt"}
+            expected = {"bin/" + p for p in PROGRAMS} | {"share/doc/seven/RUNNING.txt",
+                                                           "share/doc/seven/LICENSE.txt"}
         self.assertEqual(found, {self.top + "/" + f for f in expected})
 
-        text_path = "RUNNING.txt" if harness.WIN32 else "share/doc/seven/RUNNING.txt"
-        with open(os.path.join(self.home, text_path), "rb") as f:
-            text = f.read()
-        # Notepad's line ends in the Windows archive, the Linux ones in the other.
-        if harness.WIN32:
-            self.assertEqual(text.count(b"\n"), text.count(b"\r\n"))
-        else:
-            self.assertNotIn(b"\r", text)
+        texts = {}
+        for name in ("LICENSE.txt", "RUNNING.txt"):
+            path = name if harness.WIN32 else "share/doc/seven/" + name
+            with open(os.path.join(self.home, path), "rb") as f:
+                texts[name] = text = f.read()
+            # Notepad's line ends in the Windows archive, the Linux ones in the other.
+            if harness.WIN32:
+                self.assertEqual(text.count(b"\n"), text.count(b"\r\n"), name)
+            else:
+                self.assertNotIn(b"\r", text, name)
+        self.assertIn(b"MIT License", texts["LICENSE.txt"])
         for program in PROGRAMS:
             self.assertRegex(text, rb"\n%s\b" % program.encode())  # its heading
             self.assertRegex(text, rb"Run: [^\n]*\b%s\b" % program.encode())
