@@ -3,31 +3,56 @@
 set(SEVEN_SANITIZE "" CACHE STRING "Sanitizers for native builds, e.g. address;undefined or thread")
 option(SEVEN_FUZZ "Build the fuzz targets with libFuzzer (clang only)" OFF)
 
-# Warnings are errors in every build of the project's own code (a target may say otherwise for
-# code that is not ours); `cmake --compile-no-warning-as-error` overrides it for one configure.
-set(CMAKE_COMPILE_WARNING_AS_ERROR ON)
-
+# seven_settings: the project's own warnings, the build's sanitizers and fuzzing coverage, and
+# how its programs link. Each target of the project carries it (seven_apply_settings, at the end
+# of the top-level list file): no setting of a whole folder, which code that is not ours would
+# get too. Warnings are errors where the presets ask for it (CMAKE_COMPILE_WARNING_AS_ERROR), a
+# packager's build chooses.
+add_library(seven_settings INTERFACE)
 if(MSVC)
-    add_compile_options(/W4 /utf-8 /D_CRT_SECURE_NO_WARNINGS)
+    target_compile_options(seven_settings INTERFACE /W4 /utf-8 /D_CRT_SECURE_NO_WARNINGS)
     set(CMAKE_MSVC_RUNTIME_LIBRARY "MultiThreaded$<$<CONFIG:Debug>:Debug>")
 else()
-    add_compile_options(-Wall -Wextra)
+    target_compile_options(seven_settings INTERFACE -Wall -Wextra)
     if(MINGW)
         # Each .exe runs on its own: no MinGW runtime DLLs beside it.
-        add_link_options(-static -static-libgcc -static-libstdc++)
+        target_link_options(seven_settings INTERFACE -static -static-libgcc -static-libstdc++)
     endif()
     if(SEVEN_SANITIZE)
         list(JOIN SEVEN_SANITIZE "," _seven_sanitizers)
-        add_compile_options(-fsanitize=${_seven_sanitizers} -fno-sanitize-recover=all
-                            -fno-omit-frame-pointer)
-        add_link_options(-fsanitize=${_seven_sanitizers})
+        target_compile_options(seven_settings INTERFACE -fsanitize=${_seven_sanitizers}
+                               -fno-sanitize-recover=all -fno-omit-frame-pointer)
+        target_link_options(seven_settings INTERFACE -fsanitize=${_seven_sanitizers})
     endif()
     if(SEVEN_FUZZ)
         # Coverage for libFuzzer in every object; only the fuzz targets link its driver.
-        add_compile_options(-fsanitize=fuzzer-no-link)
+        target_compile_options(seven_settings INTERFACE -fsanitize=fuzzer-no-link)
         set(SEVEN_FUZZ_LINK_OPTIONS -fsanitize=fuzzer)
     endif()
 endif()
+
+# seven_apply_settings(): seven_settings for every library and program the project's own folders
+# define (GoogleTest, built from its sources for Windows, is not ours).
+function(seven_apply_settings)
+    set(folders ${PROJECT_SOURCE_DIR})
+    while(folders)
+        list(POP_FRONT folders folder)
+        get_property(targets DIRECTORY ${folder} PROPERTY BUILDSYSTEM_TARGETS)
+        foreach(target IN LISTS targets)
+            get_target_property(type ${target} TYPE)
+            if(type MATCHES "^(STATIC_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$")
+                target_link_libraries(${target} PRIVATE seven_settings)
+            endif()
+        endforeach()
+        get_property(subfolders DIRECTORY ${folder} PROPERTY SUBDIRECTORIES)
+        foreach(subfolder IN LISTS subfolders)
+            cmake_path(IS_PREFIX PROJECT_SOURCE_DIR ${subfolder} ours)
+            if(ours)
+                list(APPEND folders ${subfolder})
+            endif()
+        endforeach()
+    endwhile()
+endfunction()
 
 # seven_ieee_double: IEEE double arithmetic exactly as written, the same bits on every target,
 # for the code whose pixels depend on it (the drawing and the demo's figure). Linked PUBLIC by
