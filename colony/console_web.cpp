@@ -9,6 +9,7 @@
 #include <sys/types.h>
 
 #include "console.h"
+#include "console_keys.h"
 #include "console_terminal.h"
 #include "keys.h"
 #include "threads_web.h"
@@ -83,7 +84,7 @@ int ReadKeyEvent(KeyEvent* ev) {
             // A terminal sends no releases: every key is a press.
             ev->isKey = 1;
             ev->down = 1;
-            ev->ch = ConsoleCharacter(key);
+            ev->ch = TerminalConsoleCharacter(key);
             return 1;
         }
         const int got =
