@@ -6,8 +6,9 @@
 // pointer, the program's pointer is an arrow drawn over the screen; the user's pointer movement
 // over the screen moves it by as much, as moving the mouse does on a desktop. A click takes
 // Pointer Lock, after which the arrow is the only pointer. ESC pressed anywhere on the page is
-// kept until the program asks, as a desktop keeps a key's state. When the program ends, its
-// windows and its pointer leave the screen.
+// kept until the program asks, as a desktop keeps a key's state; with the lock held the browser
+// keeps that ESC for itself and only ends the lock, and that end is the ESC. When the program
+// ends, its windows and its pointer leave the screen.
 var desktop = {
   screen: null,
   arrow: null,
@@ -17,6 +18,7 @@ var desktop = {
   last: null, // the user's pointer over the screen when not locked, page coordinates
   escapeDown: false,
   escapePressed: false,
+  locked: false,
   listeners: [],
 };
 
@@ -57,6 +59,19 @@ function desktopKey(event, down) {
   }
 }
 
+// The lock ends on ESC, whose key events the browser keeps, or when the page loses the focus,
+// whose blur may come just after: an end that leaves the page with the focus a moment later
+// was ESC.
+function desktopLockChanged() {
+  var locked = document.pointerLockElement === desktop.screen;
+  if (desktop.locked && !locked) {
+    setTimeout(function () {
+      desktop.escapePressed = desktop.escapePressed || document.hasFocus();
+    }, 100);
+  }
+  desktop.locked = locked;
+}
+
 // The screen, set up on first use; null when the page gave none.
 function desktopStart() {
   if (desktop.screen || !Module["screen"]) {
@@ -77,6 +92,7 @@ function desktopStart() {
   desktopListen(document, "keydown", function (event) { desktopKey(event, true); });
   desktopListen(document, "keyup", function (event) { desktopKey(event, false); });
   desktopListen(window, "blur", function () { desktop.escapeDown = false; });
+  desktopListen(document, "pointerlockchange", desktopLockChanged);
   desktopListen(screen, "pointerenter", function (event) {
     desktop.last = {x: event.clientX, y: event.clientY};
   });
