@@ -81,8 +81,8 @@ Module["terminalKeys"] = [];
     size += bytes.length;
   };
 
-  function deliver(bytes) {
-    if (!bytes.length) {
+  function deliver(bytes, keyWithoutBytes) {
+    if (!bytes.length && !keyWithoutBytes) {
       return;
     }
     Module["terminalKeys"].push(bytes);
@@ -95,6 +95,15 @@ Module["terminalKeys"] = [];
   });
   var binary = terminal.onBinary(function (text) {
     deliver(Uint8Array.from(text, function (c) { return c.charCodeAt(0) & 255; }));
+  });
+  // A key that sends no bytes is still a key event to a console program: a delivery of none.
+  var silentKeys = ["Shift", "Control", "Alt", "CapsLock", "NumLock", "ScrollLock"];
+  terminal.attachCustomKeyEventHandler(function (event) {
+    if (event.type === "keydown" && silentKeys.indexOf(event.key) >= 0 &&
+        !terminal.options.disableStdin) {
+      deliver(new Uint8Array(0), true);
+    }
+    return true;
   });
 
   var pageExit = Module["onExit"];
