@@ -22,7 +22,7 @@
   var examples = Array.prototype.map.call(example.options, function (o) { return o.value; })
     .filter(function (name) { return name; });
   var picked = null; // the bytes of the file picked, until the text is edited
-  var running = false;
+  var running = false; // from the moment a run is asked for, its list fetched, to its end
   var keyPressed = false;
   var waiting = false;
 
@@ -141,6 +141,16 @@
     });
   }
 
+  // Runs the example as shipped. One run at a time: Draw is refused while the list comes.
+  function runExample(name) {
+    running = true;
+    draw.disabled = true;
+    fetchExample(name).then(function (bytes) {
+      text.value = new TextDecoder().decode(bytes);
+      run({path: "lists/" + name + ".txt", bytes: bytes});
+    });
+  }
+
   function textBytes() {
     return new TextEncoder().encode(text.value);
   }
@@ -183,11 +193,7 @@
       run(picked);
     } else if (example.value) {
       // The example as shipped: the text box may not show it yet.
-      var name = example.value;
-      draw.disabled = true;
-      fetchExample(name).then(function (bytes) {
-        run({path: "lists/" + name + ".txt", bytes: bytes});
-      });
+      runExample(example.value);
     } else if (text.value) {
       run({path: "list.txt", bytes: textBytes()});
     } else {
@@ -212,10 +218,7 @@
         run({path: "lists/" + name + ".txt", bytes: null});
       } else {
         example.value = name;
-        fetchExample(name).then(function (bytes) {
-          text.value = new TextDecoder().decode(bytes);
-          run({path: "lists/" + name + ".txt", bytes: bytes});
-        });
+        runExample(name);
       }
     }
   }
