@@ -26,18 +26,18 @@ foreach(picture needlefield trisketch colony)
                    COPYONLY)
 endforeach()
 
-# seven_web_page(<target> [PAGE <template>] [FILES <file>...] [TERMINAL] [FIBERS])
+# seven_web_page(<target> [PAGE <template>] [FILES <file>...] [TERMINAL])
 # Makes the executable target a page: <target>.html (from web/page.html.in, or the template
 # given), .js and .wasm in the site, with the files given beside them. The program
 # runs on the page's desktop (web/desktop.js) with one thread; its pauses give the page its
-# turn through Asyncify, which only the functions on the way from main to a pause pay for
-# (calls through pointers never pause).
+# turn through Asyncify, which only the functions on the way from main to a pause pay for, as
+# the linker finds them at the build's own optimisation. A call through a pointer is taken
+# never to pause, except in the functions a program names for it (-sASYNCIFY_ADD in its link
+# options: the entries of threads that are Asyncify fibers).
 #   TERMINAL  the program runs in the page's terminal (web/terminal.js) instead: xterm.js from
 #             the npm packages (package-lock.json), shipped in the site beside the pages.
-#   FIBERS    the program's threads are Asyncify fibers, whose bodies are called through
-#             pointers and pause: calls through pointers are instrumented too.
 function(seven_web_page target)
-    cmake_parse_arguments(ARG "TERMINAL;FIBERS" "PAGE" "FILES" ${ARGN})
+    cmake_parse_arguments(ARG "TERMINAL" "PAGE" "FILES" ${ARGN})
     if(NOT ARG_PAGE)
         set(ARG_PAGE ${SEVEN_WEB_SOURCE}/page.html.in)
     endif()
@@ -49,14 +49,10 @@ function(seven_web_page target)
             "<link rel=\"stylesheet\" href=\"xterm.css\">\n<script src=\"xterm.js\"></script>")
         seven_web_xterm()
     endif()
-    set(asyncify -sASYNCIFY)
-    if(NOT ARG_FIBERS)
-        list(APPEND asyncify -sASYNCIFY_IGNORE_INDIRECT)
-    endif()
     set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${SEVEN_WEB_SITE}
                                                SUFFIX .js)
     target_link_options(${target} PRIVATE
-        ${asyncify} -sEXIT_RUNTIME -sMODULARIZE
+        -sASYNCIFY -sASYNCIFY_IGNORE_INDIRECT -sEXIT_RUNTIME -sMODULARIZE
         -sEXPORT_NAME=${target} -sENVIRONMENT=web
         "SHELL:--pre-js ${pre}")
     set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${pre})
