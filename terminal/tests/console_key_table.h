@@ -21,7 +21,8 @@ enum {
     vkDelete = 0x2E,
     vkF1 = 0x70,
     vkF5 = 0x74,
-    vkOem6 = 0xDD, // ] on a US keyboard
+    vkOem5 = 0xDC, // \ on a US keyboard
+    vkOem6 = 0xDD, // ]
 };
 
 enum { withShift = 1, withCtrl = 2, withAlt = 4 };
@@ -40,7 +41,9 @@ const ConsoleKey consoleKeys[] = {
     {"a", "a", 97, 'A', 0, 0, nullptr},
     {"Shift+A", "A", 65, 'A', withShift, 0, nullptr},
     {"Ctrl+A", "\x01", 1, 'A', withCtrl, 0, nullptr},
+    {"Ctrl+C", "\x03", 3, 'C', withCtrl, 0, nullptr},
     {"Ctrl+Z", "\x1a", 26, 'Z', withCtrl, 0, nullptr},
+    {"Ctrl+\\", "\x1c", 28, vkOem5, withCtrl, 0, nullptr},
     {"Ctrl+]", "\x1d", 29, vkOem6, withCtrl, 0, nullptr},
     {"Alt+Q", "\x1bq", 113, 'Q', withAlt, 0, nullptr},
     {"e acute, on a keyboard that has it", "\xc3\xa9", -23, 0, 0, 0, nullptr},

@@ -21,7 +21,8 @@ static_assert(vkBack == VK_BACK && vkTab == VK_TAB && vkReturn == VK_RETURN &&
                   vkShift == VK_SHIFT && vkControl == VK_CONTROL && vkMenu == VK_MENU &&
                   vkCapital == VK_CAPITAL && vkEscape == VK_ESCAPE && vkSpace == VK_SPACE &&
                   vkHome == VK_HOME && vkUp == VK_UP && vkRight == VK_RIGHT &&
-                  vkDelete == VK_DELETE && vkF1 == VK_F1 && vkF5 == VK_F5 && vkOem6 == VK_OEM_6,
+                  vkDelete == VK_DELETE && vkF1 == VK_F1 && vkF5 == VK_F5 && vkOem5 == VK_OEM_5 &&
+                  vkOem6 == VK_OEM_6,
               "the table's key codes are Windows' own");
 
 TEST(ConsoleKeys, TheConsolesNumbersAreTheKeyboardLayouts) {
