@@ -35,11 +35,12 @@ const size_t unwindStack = 4 * 1024;
 // However many threads are due, the page gets a turn this often, so that the terminal shows
 // the picture and keys arrive while the threads fall behind.
 const double pageTurnEveryMs = 16;
-// The page's timer counts whole milliseconds: a thread due within one runs now.
+// The page's timer counts whole milliseconds: no wait on it is shorter.
 const double timerUnitMs = 1;
 // How much earlier than a thread is due the page's timer is asked to end its turn: a
 // millisecond more than timers have lately come late (a page woken early by a key is counted
-// as on time), and no more than a step's time in any case.
+// as on time), and no more than a step's time in any case. A thread due within that time runs
+// at once: the timer would most likely bring it later than that.
 double timerEarlyMs = 4;
 
 struct WebThread {
@@ -86,11 +87,12 @@ void WakeThoseWaitingForPage() {
 double lastTurn = 0; // when the page's last turn ended
 double pageMs = 0;   // the page's turns all together
 
-// The thread due now, taken off the queue; null when none is due or the page's turn has come.
+// The thread due now (within timerEarlyMs), taken off the queue; null when none is due or the
+// page's turn has come.
 WebThread* TakeDue() {
     WakeThoseWaitingForPage();
     const double now = Now();
-    if (due.empty() || due.top()->wake >= now + timerUnitMs || now - lastTurn >= pageTurnEveryMs)
+    if (due.empty() || due.top()->wake >= now + timerEarlyMs || now - lastTurn >= pageTurnEveryMs)
         return nullptr;
     WebThread* next = due.top();
     due.pop();
@@ -109,9 +111,8 @@ void Schedule(void*) {
                 ms = -1;
             } else if (now - lastTurn < pageTurnEveryMs) {
                 // A page's timer comes late, by milliseconds on a busy machine: it is set to end
-                // the turn as much earlier as timers have lately come late, and for no less than
-                // its unit. The page waits for it; nothing here spins, nor asks the page for
-                // turns that end at once.
+                // the turn as much earlier as timers have lately come late. The page waits for
+                // it; nothing here spins, nor asks the page for turns that end at once.
                 ms = std::max(timerUnitMs, due.top()->wake - now - timerEarlyMs);
             }
             const double turn = Now();
