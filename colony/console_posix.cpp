@@ -1,9 +1,11 @@
 // The console on a terminal: cells by cursor addressing and attributes by colour sequences
 // (console_terminal.cpp), written into standard output ahead of the text; key presses from the
-// terminal layer, which holds the terminal raw and hands it back however the program ends.
+// terminal layer, which holds the terminal raw and hands it back however the program ends, and
+// gives each key the character a Windows console reports for it.
 #include <unistd.h>
 
 #include "console.h"
+#include "terminal/console_keys.h"
 #include "console_terminal.h"
 #include "terminal/terminal.h"
 #include "writer.h"
@@ -35,6 +37,6 @@ int ReadKeyEvent(KeyEvent* ev) {
     // A terminal sends no releases: every key is a press.
     ev->isKey = 1;
     ev->down = 1;
-    ev->ch = ConsoleCharacter(key);
+    ev->ch = TerminalConsoleCharacter(key);
     return 1;
 }

@@ -1,5 +1,4 @@
-// Cells and attributes as the escape sequences every terminal of the last decades reads, and
-// keys as a Windows console would report them.
+// Cells and attributes as the escape sequences every terminal of the last decades reads.
 #include "console_terminal.h"
 
 #include <cstdint>
@@ -30,14 +29,4 @@ void WriteTerminalSelect(std::FILE* out, int x, int y, int attr) {
     const int fgCode = (fg & 8 ? 90 : 30) + terminalColour[fg & 7];
     const int bgCode = (bg & 8 ? 100 : 40) + terminalColour[bg & 7];
     std::fprintf(out, "\x1b[%d;%dm", fgCode, bgCode);
-}
-
-int ConsoleCharacter(const TerminalKey& key) {
-    if (key.name != terminalKeyCharacter) {
-        return 0;
-    }
-    if (key.code < 0 || key.code > 255) {
-        return '?';
-    }
-    return static_cast<signed char>(static_cast<unsigned char>(key.code));
 }

@@ -1,7 +1,8 @@
 // The console in a web page: the page's terminal (web/terminal.js) takes the same bytes the
 // Linux build writes to its terminal, cursor-addressing and colour sequences ahead of the text
 // (console_terminal.cpp), and hands over the bytes its keys send, which the terminal layer's
-// decoder reads as on Linux. The keyboard thread waits for the page between keys.
+// decoder reads as on Linux, one key event at a time. The keyboard thread waits for the page
+// between keys.
 #include <emscripten.h>
 
 #include <cstdio>
@@ -9,6 +10,7 @@
 #include <sys/types.h>
 
 #include "console.h"
+#include "terminal/console_keys.h"
 #include "console_terminal.h"
 #include "terminal/keys.h"
 #include "threads_web.h"
@@ -17,26 +19,26 @@
 EM_JS(void, TerminalWebWrite, (const char* bytes, int n),
       { Module["terminalWrite"](HEAPU8.slice(bytes, bytes + n)); });
 
-// Copies at most room bytes of the keys the page delivered; *whole is 1 when they end where
-// a delivery ended (the terminal sends each key's bytes together: nothing more of a key that
-// may go on is coming).
-EM_JS(int, TerminalWebTakeKeys, (unsigned char* bytes, int room, int* whole), {
+// Copies at most room bytes of the first key the page delivered and the program has not taken
+// all of; *whole is 1 when they are its last. Returns how many, or -1 when no key waits. A
+// delivery is one key event of the page's: the bytes its key sends, none for a key that sends
+// none (a modifier alone).
+EM_JS(int, TerminalWebTakeKey, (unsigned char* bytes, int room, int* whole), {
     var keys = Module["terminalKeys"];
-    var n = 0;
-    while (keys.length && n < room) {
-        var chunk = keys[0];
-        var taken = Math.min(chunk.length, room - n);
-        HEAPU8.set(chunk.subarray(0, taken), bytes + n);
-        n += taken;
-        if (taken == chunk.length) {
-            keys.shift();
-            HEAP32[whole >> 2] = 1;
-        } else {
-            keys[0] = chunk.subarray(taken);
-            HEAP32[whole >> 2] = 0;
-        }
+    if (!keys.length) {
+        return -1;
     }
-    return n;
+    var chunk = keys[0];
+    var taken = Math.min(chunk.length, room);
+    HEAPU8.set(chunk.subarray(0, taken), bytes);
+    if (taken == chunk.length) {
+        keys.shift();
+        HEAP32[whole >> 2] = 1;
+    } else {
+        keys[0] = chunk.subarray(taken);
+        HEAP32[whole >> 2] = 0;
+    }
+    return taken;
 });
 
 // Makes the page's terminal (web/terminal.js).
@@ -73,27 +75,39 @@ bool OutputReaderGone() {
     return false;
 }
 
+// A terminal sends no releases: every key is a press.
+static int Press(KeyEvent* ev, int ch) {
+    ev->isKey = 1;
+    ev->down = 1;
+    ev->ch = ch;
+    return 1;
+}
+
+// The page's keys one at a time, as the console delivers key events: a key never runs on into
+// the next delivery, however many are waiting (ESC then q is two keys, not Alt+q).
 int ReadKeyEvent(KeyEvent* ev) {
-    static unsigned char pending[64];
+    static unsigned char pending[64]; // bytes of the delivery being decoded
     static size_t count = 0;
-    static int whole = 0;
+    static int whole = 1; // pending holds the last of its delivery
     for (;;) {
-        TerminalKey key;
-        const size_t used =
-            TerminalDecodeKey(nullptr, pending, count, whole || count == sizeof pending, &key);
-        if (used) {
-            std::memmove(pending, pending + used, count - used);
-            count -= used;
-            // A terminal sends no releases: every key is a press.
-            ev->isKey = 1;
-            ev->down = 1;
-            ev->ch = ConsoleCharacter(key);
-            return 1;
+        if (count) {
+            TerminalKey key;
+            const size_t used =
+                TerminalDecodeKey(nullptr, pending, count, whole || count == sizeof pending, &key);
+            if (used) {
+                std::memmove(pending, pending + used, count - used);
+                count -= used;
+                return Press(ev, TerminalConsoleCharacter(key));
+            }
         }
         const int got =
-            TerminalWebTakeKeys(pending + count, static_cast<int>(sizeof pending - count), &whole);
-        if (got == 0)
+            TerminalWebTakeKey(pending + count, static_cast<int>(sizeof pending - count), &whole);
+        if (got < 0) {
             WaitForPage();
-        count += static_cast<size_t>(got);
+        } else if (got == 0 && whole && count == 0) {
+            return Press(ev, 0); // a key that sends no bytes
+        } else {
+            count += static_cast<size_t>(got);
+        }
     }
 }

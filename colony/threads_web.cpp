@@ -35,9 +35,12 @@ const size_t unwindStack = 4 * 1024;
 // However many threads are due, the page gets a turn this often, so that the terminal shows
 // the picture and keys arrive while the threads fall behind.
 const double pageTurnEveryMs = 16;
+// The page's timer counts whole milliseconds: no wait on it is shorter.
+const double timerUnitMs = 1;
 // How much earlier than a thread is due the page's timer is asked to end its turn: a
 // millisecond more than timers have lately come late (a page woken early by a key is counted
-// as on time), and no more than a step's time in any case.
+// as on time), and no more than a step's time in any case. A thread due within that time runs
+// at once: the timer would most likely bring it later than that.
 double timerEarlyMs = 4;
 
 struct WebThread {
@@ -83,13 +86,13 @@ void WakeThoseWaitingForPage() {
 
 double lastTurn = 0; // when the page's last turn ended
 double pageMs = 0;   // the page's turns all together
-double spinMs = 0;
 
-// The thread due now, taken off the queue; null when none is due or the page's turn has come.
+// The thread due now (within timerEarlyMs), taken off the queue; null when none is due or the
+// page's turn has come.
 WebThread* TakeDue() {
     WakeThoseWaitingForPage();
     const double now = Now();
-    if (due.empty() || due.top()->wake > now || now - lastTurn >= pageTurnEveryMs)
+    if (due.empty() || due.top()->wake >= now + timerEarlyMs || now - lastTurn >= pageTurnEveryMs)
         return nullptr;
     WebThread* next = due.top();
     due.pop();
@@ -108,17 +111,9 @@ void Schedule(void*) {
                 ms = -1;
             } else if (now - lastTurn < pageTurnEveryMs) {
                 // A page's timer comes late, by milliseconds on a busy machine: it is set to end
-                // the turn as much earlier as timers have lately come late, and the rest of the
-                // wait is spent here, keeping the pace (the benchmark page shows how much).
-                const double wake = due.top()->wake;
-                if (wake - now <= timerEarlyMs) {
-                    const double spin = Now();
-                    while (Now() < wake) {
-                    }
-                    spinMs += Now() - spin;
-                    continue;
-                }
-                ms = wake - now - timerEarlyMs;
+                // the turn as much earlier as timers have lately come late. The page waits for
+                // it; nothing here spins, nor asks the page for turns that end at once.
+                ms = std::max(timerUnitMs, due.top()->wake - now - timerEarlyMs);
             }
             const double turn = Now();
             threads_web_page_turn(ms);
@@ -153,8 +148,7 @@ void Begin() {
 // The running thread, having put itself where it waits, hands over to the thread due now, or
 // to the scheduler when none is, and goes on from here when its turn comes again. A switch
 // costs an unwind of one stack and a rewind of another: straight from thread to thread, one.
-// Kept whole: the switches' instrumentation names it.
-__attribute__((noinline)) void Pause() {
+void Pause() {
     WebThread* self = running;
     WebThread* next = TakeDue();
     if (next == self)
@@ -165,6 +159,9 @@ __attribute__((noinline)) void Pause() {
     Srand(self->rand);
 }
 
+// A fiber's start. Its call of the thread's body through a pointer pauses: the build names it
+// for the switches' instrumentation (colony/CMakeLists.txt), which takes other such calls never
+// to pause.
 void Enter(void* arg) {
     WebThread* self = static_cast<WebThread*>(arg);
     Srand(self->rand);
@@ -213,9 +210,6 @@ void SleepMs(int ms) {
 
 double PageTurnsMs() {
     return pageMs;
-}
-double SpinMs() {
-    return spinMs;
 }
 
 void WaitForPage() {

@@ -8,6 +8,5 @@
 void WaitForPage();
 
 // For the benchmark page, in milliseconds since the program started: how long the page's turns
-// took, and how long the scheduler waited itself for threads due within a few milliseconds.
+// took.
 double PageTurnsMs();
-double SpinMs();

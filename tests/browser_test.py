@@ -1,6 +1,8 @@
 """The browser module itself: a page that logs an error or throws an exception nobody catches
-fails the very next request, and a page read back gives the canvas and the status line of one
-moment, from the site served on 127.0.0.1."""
+fails the very next request, a page read back gives the canvas and the status line of one
+moment, from the site served on 127.0.0.1, and a file held back reaches the page only once let
+go."""
+import os
 import unittest
 
 import browser
@@ -31,6 +33,18 @@ class BrowserFaults(browser.BrowserTestCase):
         self.assertTrue(status.startswith("frame 1 "), status)
         self.assertEqual(frame.getpixel((0, 0)), (150, 150, 150))
 
+    def test_a_held_file_reaches_the_page_once_let_go(self):
+        with self.browser.hold("lists/fan.txt") as came:
+            self.browser.evaluate("window.got = null; fetch('lists/fan.txt')"
+                                  ".then((answer) => answer.text()).then((text) => { got = text; });"
+                                  " null")
+            self.assertTrue(came.wait(20), "no request for the file")
+            # Another file asked for since comes meanwhile; the held one doesn't.
+            self.browser.evaluate("fetch('lists/beyond.txt').then((answer) => answer.text())")
+            self.assertIsNone(self.browser.evaluate("got"), "the file came while held")
+        self.browser.wait("got !== null")
+        with open(os.path.join(browser.SITE, "lists", "fan.txt")) as f:
+            self.assertEqual(self.browser.evaluate("got"), f.read())
 
 if __name__ == "__main__":
     unittest.main()

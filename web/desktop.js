@@ -10,8 +10,9 @@
 // pointer is an arrow drawn over the screen; the user's pointer movement over the screen (a
 // mouse, a pen or a finger's drag) moves it by as much, as moving the mouse does on a desktop.
 // A mouse's click takes Pointer Lock, after which the arrow is the only pointer. ESC pressed
-// anywhere on the page is kept until the program asks, as a desktop keeps a key's state. When
-// the program ends, its windows and its pointer leave the screen.
+// anywhere on the page is kept until the program asks, as a desktop keeps a key's state; with the
+// lock held the browser keeps that ESC for itself and only ends the lock, and that end is the ESC.
+// When the program ends, its windows and its pointer leave the screen.
 mergeInto(LibraryManager.library, {
   $desktop: {
     screen: null,
@@ -24,6 +25,7 @@ mergeInto(LibraryManager.library, {
     last: null, // the user's pointer over the screen when not locked, page coordinates
     escapeDown: false,
     escapePressed: false,
+    locked: false,
     listeners: [],
   },
   // A value given as text is code to the library mechanism: the path is a string within it.
@@ -89,9 +91,23 @@ mergeInto(LibraryManager.library, {
     }
   },
 
+  // The lock ends on ESC, whose key events the browser keeps, or when the page loses the focus,
+  // whose blur may come just after: an end that leaves the page with the focus a moment later
+  // was ESC.
+  $desktopLockChanged__deps: ["$desktop"],
+  $desktopLockChanged: function () {
+    var locked = document.pointerLockElement === desktop.screen;
+    if (desktop.locked && !locked) {
+      setTimeout(function () {
+        desktop.escapePressed = desktop.escapePressed || document.hasFocus();
+      }, 100);
+    }
+    desktop.locked = locked;
+  },
+
   // The screen, set up on first use; null when the page gave none.
   $desktopStart__deps: ["$desktop", "$desktopArrowPath", "$desktopListen", "$desktopMoved",
-                        "$desktopKey", "$desktopStop"],
+                        "$desktopKey", "$desktopLockChanged", "$desktopStop"],
   $desktopStart__postset: "addOnExit(function () { desktopStop(); });",
   $desktopStart: function () {
     if (desktop.screen || !Module["desktop"]) {
@@ -113,6 +129,7 @@ mergeInto(LibraryManager.library, {
     desktopListen(document, "keydown", function (event) { desktopKey(event, true); });
     desktopListen(document, "keyup", function (event) { desktopKey(event, false); });
     desktopListen(window, "blur", function () { desktop.escapeDown = false; });
+    desktopListen(document, "pointerlockchange", desktopLockChanged);
     function track(event) {
       desktop.last = {x: event.clientX, y: event.clientY};
     }

@@ -29,12 +29,15 @@
 // A page's end of a run is also data, for whoever reads the page by program: the body's
 // data-state ("running", "ended", "aborted", "failed", "stopped"), data-status (the exit status
 // once ended) and data-runs (runs finished), and the event "programend" on the document with
-// {state, status} as its detail.
+// {state, status} as its detail. A program started in the page itself (not in a worker)
+// announces its start with the event "programstart", {name, module} as its detail: the options
+// object, which is the running program's module (Emscripten's Module) from then on.
 
 // Starts the program of the given name (its module, NAME.js beside the page) with the
 // options; resolves to the module once it runs.
 export async function startProgram(name, options) {
   runStarted();
+  document.dispatchEvent(new CustomEvent("programstart", { detail: { name, module: options } }));
   let factory;
   try {
     factory = (await import(`./${name}.js`)).default;

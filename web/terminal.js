@@ -41,9 +41,13 @@ mergeInto(LibraryManager.library, {
         brightCyan: "#61d6d6", brightWhite: "#f2f2f2",
       },
     });
+    // The terminal's keys while the program runs (set below); once it has ended, keys are the
+    // page's again.
     var open = true;
-    // Once the program has ended, keys are the page's again.
-    terminal.attachCustomKeyEventHandler(function () { return open; });
+    var handleKey = null;
+    terminal.attachCustomKeyEventHandler(function (event) {
+      return open && (!handleKey || handleKey(event));
+    });
     terminal.open(screen);
     terminal.focus();
     screen.terminal = terminal;
@@ -88,8 +92,8 @@ mergeInto(LibraryManager.library, {
       size += bytes.length;
     };
 
-    function deliver(bytes) {
-      if (!bytes.length) {
+    function deliver(bytes, keyWithoutBytes) {
+      if (!bytes.length && !keyWithoutBytes) {
         return;
       }
       Module["terminalKeys"].push(bytes);
@@ -103,8 +107,20 @@ mergeInto(LibraryManager.library, {
     var binary = terminal.onBinary(function (text) {
       deliver(Uint8Array.from(text, function (c) { return c.charCodeAt(0) & 255; }));
     });
+    // A key that sends no bytes is still a key event to a console program: a delivery of none.
+    var silentKeys = ["Shift", "Control", "Alt", "CapsLock", "NumLock", "ScrollLock"];
+    handleKey = function (event) {
+      if (event.type === "keydown" && silentKeys.indexOf(event.key) >= 0) {
+        deliver(new Uint8Array(0), true);
+      }
+      return true;
+    };
 
     addOnExit(function () {
+      // All the program wrote is the terminal's before the page hears of the end.
+      if (size) {
+        show();
+      }
       open = false;
       keys.dispose();
       binary.dispose();

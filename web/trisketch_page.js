@@ -28,7 +28,7 @@ const examples = Array.from(example.options, (o) => o.value).filter((name) => na
 // The largest file the text box is given to show.
 const shownInBox = 64 << 10;
 let picked = null; // the bytes of the file picked, until the text is edited
-let running = false;
+let running = false; // from the moment a run is asked for, its list fetched, to its end
 let keyPressed = false;
 let waiting = false;
 
@@ -167,6 +167,15 @@ async function fetchExample(name) {
   return new Uint8Array(await answer.arrayBuffer());
 }
 
+// Runs the example as shipped. One run at a time: Draw is refused while the list comes.
+async function runExample(name) {
+  running = true;
+  draw.disabled = true;
+  const bytes = await fetchExample(name);
+  text.value = new TextDecoder().decode(bytes);
+  run({path: "lists/" + name + ".txt", bytes});
+}
+
 function textBytes() {
   return new TextEncoder().encode(text.value);
 }
@@ -203,7 +212,7 @@ text.addEventListener("input", () => {
   text.placeholder = text.dataset.placeholder;
 });
 
-form.addEventListener("submit", async (event) => {
+form.addEventListener("submit", (event) => {
   event.preventDefault();
   if (running) {
     return;
@@ -212,9 +221,7 @@ form.addEventListener("submit", async (event) => {
     run(picked);
   } else if (example.value) {
     // The example as shipped: the text box may not show it yet.
-    const name = example.value;
-    draw.disabled = true;
-    run({path: "lists/" + name + ".txt", bytes: await fetchExample(name)});
+    runExample(example.value);
   } else if (text.value) {
     run({path: "list.txt", bytes: textBytes()});
   } else {
@@ -224,7 +231,7 @@ form.addEventListener("submit", async (event) => {
 
 // The address: ?list=NAME (an example; a name there is none of is a file that does not
 // exist), ?list= (no list), ?text=LIST (the list itself).
-async function start() {
+function start() {
   const address = new URLSearchParams(location.search);
   drawDesktop();
   status.textContent = "choose a list and draw it";
@@ -239,9 +246,7 @@ async function start() {
       run({path: "lists/" + name + ".txt", bytes: null});
     } else {
       example.value = name;
-      const bytes = await fetchExample(name);
-      text.value = new TextDecoder().decode(bytes);
-      run({path: "lists/" + name + ".txt", bytes});
+      runExample(name);
     }
   }
 }

@@ -23,9 +23,8 @@ int main(int argc, char** argv) {
     InitSection();
     OpenConsole();
     ClearConsole();
-    // The page's share: the time its turns took; the spin's: the waits of at most a few
-    // milliseconds spent in the scheduler rather than on the page's late timers.
-    std::printf("%9s %8s %10s %8s %8s\n", "bacteria", "pace", "steps/s", "page", "spin");
+    // The page's share: the time its turns took.
+    std::printf("%9s %8s %10s %8s\n", "bacteria", "pace", "steps/s", "page");
     long count = 0;
     long kept = 0;
     int shortOnes = 0;
@@ -47,14 +46,13 @@ int main(int argc, char** argv) {
         const long before = WriteCount();
         const long started = Clock();
         const double page = PageTurnsMs();
-        const double spin = SpinMs();
         SleepMs(3000);
         const long done = WriteCount() - before;
         const long elapsed = Clock() - started;
         const double perSecond = done * 1000.0 / elapsed;
         const double pace = perSecond / (20.0 * count);
-        std::printf("%9ld %7.1f%% %10.0f %7.1f%% %7.1f%%\n", count, pace * 100, perSecond,
-                    (PageTurnsMs() - page) * 100 / elapsed, (SpinMs() - spin) * 100 / elapsed);
+        std::printf("%9ld %7.1f%% %10.0f %7.1f%%\n", count, pace * 100, perSecond,
+                    (PageTurnsMs() - page) * 100 / elapsed);
         // One window under the pace may be the machine's doing (other work, the browser's
         // own): the count is the largest that kept it, once two windows in a row fell short.
         if (pace >= 0.9) {

@@ -33,23 +33,6 @@ std::string WrittenBy(void (*write)()) {
 
 int attr;
 
-TEST(TerminalKeys, TheConsoleSeesSigned8BitCharacters) {
-    struct {
-        std::string bytes;
-        int ch;
-    } cases[] = {
-        {"a", 97},         {"\x1b", 27},          {"\xc3\xa9", -23}, {"\xc3\xbf", -1},
-        {"\xc2\xa0", -96}, {"\xe2\x82\xac", '?'}, {"\xc3", '?'},     {"\x1bOP", 0},
-        {"\x1b[[A", 0},    {"\x1bx", 'x'},        {"\x1b[1;5", 0},   {"\x7f", 127},
-    };
-    for (const auto& c : cases) {
-        TerminalKey key;
-        const auto* bytes = reinterpret_cast<const unsigned char*>(c.bytes.data());
-        ASSERT_EQ(TerminalDecodeKey(nullptr, bytes, c.bytes.size(), 1, &key), c.bytes.size());
-        EXPECT_EQ(ConsoleCharacter(key), c.ch) << "bytes of length " << c.bytes.size();
-    }
-}
-
 TEST(TerminalCells, EachAttributeShowsInItsColourOnBlackAtItsCell) {
     // Console colour bits: 1 blue, 2 green, 4 red, 8 bright.
     const int colour[16] = {30, 34, 32, 36, 31, 35, 33, 37, 90, 94, 92, 96, 91, 95, 93, 97};
@@ -121,6 +104,7 @@ TEST_F(Keys, BytesAndSequencesGiveOnePressEach) {
     } cases[] = {
         {"letters", "aZ", {97, 90}},
         {"Enter, Tab, Ctrl-Z", "\r\t\x1a", {13, 9, 26}},
+        {"Backspace and Shift+Tab, as the console reports them", "\x7f\x1b[Z", {8, 9}},
         {"e acute", "\xc3\xa9", {-23}},
         {"y diaeresis, the last code below 256", "\xc3\xbf", {-1}},
         {"no-break space", "\xc2\xa0", {-96}},

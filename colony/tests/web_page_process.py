@@ -1,7 +1,8 @@
 """colony in its page, in headless Chromium, as a user meets it there: the page's terminal
 shows what the Linux build's terminal shows (the same letters and colours in the same order,
 nothing outside the field and the status rows), keys typed into it give the key lines the
-Linux build gives for the same bytes, ESC ends the program with status 0 under the terminal,
+Linux build gives for the same bytes and the Windows console's numbers (modifiers alone too),
+each key on its own however many wait, ESC ends the program with status 0 under the terminal,
 and the page runs it again."""
 import re
 import time
@@ -12,9 +13,12 @@ import colony_screen
 import terminal
 
 # The terminal's cells: character, foreground and background as the terminal's colour numbers
-# (-1: the terminal's own colour), row by row, up to each row's last written cell.
-_CELLS = """(() => {
-  const buffer = document.getElementById("screen").terminal.buffer.active;
+# (-1: the terminal's own colour), row by row, up to each row's last written cell, once the
+# terminal has taken in every byte it was given (it parses them later, in batches).
+_CELLS = """(async () => {
+  const terminal = document.getElementById("screen").terminal;
+  await new Promise((taken) => terminal.write("", taken));
+  const buffer = terminal.buffer.active;
   const colour = (palette, n) => palette ? n : -1;
   const rows = [];
   for (let r = 0; r < 30; r++) {
@@ -102,6 +106,43 @@ class ColonyPage(browser.BrowserTestCase):
         self.assertGreater(rows[0], colony_screen.births(screen)[0])
         for r, text in zip(rows, ("Key 97 is pressed", "Key 0 is pressed", "Key -23 is pressed")):
             colony_screen.assert_status(self, screen, r, text, 12)
+
+    def test_keys_give_the_windows_consoles_numbers(self):
+        # Shift, Ctrl and Alt alone send the terminal nothing, yet are keys to the console;
+        # Backspace sends DEL, Shift+Tab a sequence; Shift+Tab's Shift is a key of its own.
+        screen = self.births(1)
+        for key, lines in (("Shift", [0]), ("Control", [0]), ("Alt", [0]), ("Backspace", [8]),
+                           ("Shift+Tab", [0, 9])):
+            self.browser.key(key)
+            screen = self.wait_for(lambda s, n=len(colony_screen.key_rows(screen)) + len(lines):
+                                   len(colony_screen.key_rows(s)) >= n, "the lines for " + key)
+        rows = colony_screen.key_rows(screen)
+        self.assertEqual(len(rows), 6, [screen.text(r) for r in rows])
+        for r, n in zip(rows, (0, 0, 0, 8, 0, 9)):
+            colony_screen.assert_status(self, screen, r, "Key %d is pressed" % n, 12)
+
+    def test_esc_then_a_key_before_the_keyboard_thread_runs_ends_it(self):
+        # Both keys wait in the page before the keyboard thread is woken, as when the page falls
+        # behind: ESC is a key of its own, not Alt with the next one.
+        self.births(1)
+        self.browser.key("Escape")
+        self.browser.wait("!document.getElementById('ended').hidden", timeout=10)
+        # The page's next run of the program, with its module kept where the test can reach it.
+        self.browser.evaluate("document.addEventListener('programstart',"
+                              " (event) => { window.module = event.detail.module; })")
+        self.browser.click("#again")
+        # The new run's terminal is there (until then the screen is the last run's picture).
+        self.browser.wait("window.module && window.module.terminalKeys")
+        self.births(1)
+        self.browser.evaluate("(() => { const keys = window.module.terminalKeys;"
+                              " keys.push(Uint8Array.of(27), Uint8Array.of(113));"
+                              " window.module.wakeThreads(); })()")
+        ended = "!document.getElementById('ended').hidden"
+        self.wait_for(lambda s: colony_screen.key_rows(s) or self.browser.evaluate(ended),
+                      "the end or a key line", timeout=10)
+        self.assertEqual(colony_screen.key_rows(self.screen()), [], "a key line")
+        self.assertTrue(self.browser.evaluate(ended), "the program goes on")
+        self.assertEqual(self.browser.text("#end-text"), "colony ended with status 0")
 
     def test_esc_ends_it_with_status_0_and_it_runs_again(self):
         self.births(2)

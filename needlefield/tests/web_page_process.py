@@ -1,8 +1,8 @@
 """The demo in its page, in headless Chromium, as a user meets it: each frame is the frame for
 the cursor it reports, the cursor walks the figure-eight around the centre and is drawn where
-the program put it, pointer movement shifts the centre by exactly that movement, ESC and the
-window's close button end it with status 0, it runs again from the page, and the window's
-title bar shows the title."""
+the program put it, pointer movement shifts the centre by exactly that movement, ESC (once, also with the pointer
+locked after a click) and the window's close button end it with status 0, it runs again from the
+page, and the window's title bar shows the title."""
 import math
 import re
 import statistics
@@ -195,6 +195,28 @@ class DemoPage(browser.BrowserTestCase):
         self.wait_for_frame(5)
         self.assertTrue(self.browser.evaluate("document.getElementById('ended').hidden"))
         self.browser.key("Escape")
+        self.assert_ended()
+
+    def test_one_esc_ends_it_with_the_pointer_locked(self):
+        # With Pointer Lock held a user's browser keeps ESC for itself and only ends the lock;
+        # this one, driven, hands the page the key instead: here it does as a user's does.
+        self.wait_for_frame(3)
+        self.browser.click("#screen")
+        self.browser.wait("document.pointerLockElement === document.getElementById('screen')")
+        self.browser.evaluate("""(() => {
+          window.keptFromPage = 0;
+          const keep = (event) => {
+            if (event.key === "Escape" && document.pointerLockElement) {
+              event.stopImmediatePropagation();
+              window.keptFromPage++;
+              document.exitPointerLock();
+            }
+          };
+          window.addEventListener("keydown", keep, true);
+          window.addEventListener("keyup", keep, true);
+        })()""")
+        self.browser.key("Escape")
+        self.assertGreater(self.browser.evaluate("window.keptFromPage"), 0, "no lock when ESC came")
         self.assert_ended()
 
     def test_the_close_button_ends_it_with_status_0(self):

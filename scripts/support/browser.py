@@ -8,6 +8,7 @@ Any console error or uncaught exception of the page fails whatever request saw i
 (PageFault), so a test never passes over a page that broke.
 """
 import base64
+import contextlib
 import functools
 import http.server
 import json
@@ -15,6 +16,7 @@ import os
 import subprocess
 import threading
 import unittest
+import urllib.parse
 
 from PIL import Image
 
@@ -53,6 +55,7 @@ class Server:
     def __init__(self, site=SITE):
         handler = functools.partial(_QuietHandler, directory=site)
         self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        self.httpd.held = {}  # a file's path in the site: (a request came, let it go)
         self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
         self.thread.start()
 
@@ -66,6 +69,13 @@ class Server:
 
 
 class _QuietHandler(http.server.SimpleHTTPRequestHandler):
+    def do_GET(self):
+        held = self.server.held.get(urllib.parse.urlsplit(self.path).path.lstrip("/"))
+        if held:
+            held[0].set()
+            held[1].wait(60)
+        super().do_GET()
+
     def log_message(self, *args):
         pass
 
@@ -91,6 +101,19 @@ class Browser:
         if "error" in answer:
             raise RuntimeError("browser: %s: %s" % (request.get("do"), answer["error"]))
         return answer.get("value")
+
+    @contextlib.contextmanager
+    def hold(self, path):
+        """Holds the site's file path (such as "lists/fan.txt") back from the page for the
+        block: its requests wait (a minute at most) until the block ends. Yields an event set
+        once a request for it has come."""
+        came, release = threading.Event(), threading.Event()
+        self.server.httpd.held[path] = (came, release)
+        try:
+            yield came
+        finally:
+            release.set()
+            del self.server.httpd.held[path]
 
     def open(self, page, device=None):
         """Opens the site's page (a path such as "needlefield.html?args=1,2"), in a desktop's

@@ -3,7 +3,8 @@ address, a picked file, the text box) the white area, its frame and the outlines
 are the Linux build's X screen for the same list, pixel for pixel (the goldens
 screen_goldens_process.py keeps); the program waits for a key that is not a modifier or lock
 key alone nor typed into the page's fields; the repaint then brings the desktop back over the
-area and leaves the drawing beyond it; a list of more than 100 triangles is refused with the
+area and leaves the drawing beyond it; Draw is refused while a run is under way, its list
+still coming included; a list of more than 100 triangles is refused with the
 program's own line and status 1; without a list, or with one that does not exist, the report
 and the abort status, 134."""
 import json
@@ -108,6 +109,27 @@ class ScreenPage(browser.BrowserTestCase):
                          desktop.crop((0, 0) + screen_picture.AREA),
                          "the repaint did not bring the desktop back in the area")
         self.assert_same(after, expected, "beyond the area, the drawing did not stay as it was")
+
+    def test_one_run_at_a_time(self):
+        # The address's list is fetched before the program runs; Draw, clicked meanwhile, is
+        # refused. The page's starts of the program, and its fetches of lists since, are
+        # counted.
+        with self.browser.hold("lists/triangles.txt") as came:
+            self.browser.open("trisketch.html?list=triangles")
+            self.assertTrue(came.wait(20), "the list was not asked for")
+            self.browser.evaluate(
+                "(() => { const get = window.fetch;"
+                " window.starts = 0; window.fetches = 0;"
+                " document.addEventListener('programstart', () => { starts++; });"
+                " window.fetch = (url, ...more) => {"
+                " fetches += String(url).startsWith('lists/'); return get(url, ...more); };"
+                " document.getElementById('draw').click(); })()")
+        # Every list asked for has come and been run, the page's first one too.
+        self.browser.wait("starts === 1 + fetches")
+        self.assertEqual(self.browser.evaluate("starts"), 1, "the program was started twice")
+        self.browser.wait(WAITS)
+        self.browser.key("a")
+        self.assertEqual(self.ended(), ("trisketch ended with status 0", ""))
 
     def test_more_than_100_triangles_are_refused(self):
         desktop = self.desktop()
