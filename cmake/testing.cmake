@@ -80,6 +80,27 @@ else()
     find_package(GTest REQUIRED)
 endif()
 
+# What a test's own sources are compiled with (seven_test_code): no optimisation, as they run
+# once and are read in a debugger, while the code they test keeps the build's settings; the
+# drawing's doubles (seven_ieee_double), so that what a test computes is computed as the code
+# it checks computes it; and GoogleTest's header precompiled once for all of them
+# (seven_test_pch), which is most of a test file's compile time. A test whose settings would
+# make the precompiled header unusable fails to compile (-Winvalid-pch) instead of silently
+# parsing it again.
+if(NOT EMSCRIPTEN)
+    add_library(seven_test_code INTERFACE)
+    target_link_libraries(seven_test_code INTERFACE GTest::gtest seven_ieee_double)
+    if(MSVC)
+        target_compile_options(seven_test_code INTERFACE /Od)
+    else()
+        target_compile_options(seven_test_code INTERFACE -O0 -Winvalid-pch)
+    endif()
+    file(WRITE ${CMAKE_BINARY_DIR}/seven_test_pch.cpp "")
+    add_library(seven_test_pch OBJECT EXCLUDE_FROM_ALL ${CMAKE_BINARY_DIR}/seven_test_pch.cpp)
+    target_link_libraries(seven_test_pch PRIVATE seven_test_code)
+    target_precompile_headers(seven_test_pch PRIVATE <gtest/gtest.h>)
+endif()
+
 # Services. The Wine prefix is made under the private display, so that Wine's desktop process
 # has a display from the start even when a console test is the first to run.
 add_test(NAME service.xvfb.start COMMAND ${PROJECT_SOURCE_DIR}/scripts/support/service xvfb-start ${SEVEN_XVFB_DIR})
@@ -147,7 +168,8 @@ function(seven_add_test name kind)
     set(needs_wine ${SEVEN_RUNNER})
     if(kind STREQUAL "UNIT")
         add_executable(${name} ${ARG_SOURCES})
-        target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest_main)
+        target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest_main seven_test_code)
+        target_precompile_headers(${name} REUSE_FROM seven_test_pch)
         target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
         set(command ${SEVEN_RUNNER} $<TARGET_FILE:${name}>)
         list(APPEND labels unit)
