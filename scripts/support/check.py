@@ -41,17 +41,18 @@ class Step:
         self.build_time = self.test_time = self.programs_time = None
         self.passed = self.failed = None
         self.failures = []
+        self.failed_outputs = []  # (test, the last lines of its output)
         self.problem = None  # what stopped the step before its tests, if anything
 
 
-# The order is the builds' order: the Windows build's tests take longest (Wine, and its window
-# tests take turns on one display), so it comes first; the fuzz targets fuzz on the processors,
-# so they come last.
+# The order is the builds' order: the steps whose tests take longest come first, so that they
+# run beside the later builds: the Windows build's (Wine, and its window tests take turns on one
+# display), then the browser's; the fuzz targets fuzz on the processors, so they come last.
 STEPS = [
     Step("win32", "win32", test_jobs=6),
     Step("native", "native", programs_first=True),
-    Step("native-asan", "native-asan"),
     Step("web", "web", test_jobs=4),
+    Step("native-asan", "native-asan"),
     # The threaded code once more under ThreadSanitizer: only what its tests need is built.
     Step("native-tsan", "native-tsan", test_args=["-L", "threaded"], targets=["threaded_tests"]),
     # Every fuzz target over its seeds, then a short fuzzing run each (scripts/fuzz runs
@@ -110,6 +111,30 @@ def configure_and_build(step):
 
 SUMMARY = re.compile(r"(\d+)% tests passed, (\d+) tests failed out of (\d+)")
 FAILED = re.compile(r"^\s+\d+ - (\S+) \((.+)\)$", re.M)
+# CTest's log of the last run: a record per test, from its header on; in a record, the output
+# and how the test ended.
+RECORD_START = re.compile(r"^\d+/\d+ Test: (\S+)$", re.M)
+OUTPUT = re.compile(r"^Output:\n-+\n(.*)^<end of output>$", re.M | re.S)
+TAIL_LINES = 25
+
+
+def failed_outputs(step):
+    """The last lines of each failed test's output, from CTest's log of the step's run."""
+    try:
+        with open(os.path.join(step.build_dir, "Testing", "Temporary", "LastTest.log"),
+                  errors="replace") as log:
+            text = log.read()
+    except OSError:
+        return []
+    starts = list(RECORD_START.finditer(text))
+    tails = []
+    for start, end in zip(starts, starts[1:] + [None]):
+        record = text[start.end():end.start() if end else len(text)]
+        if re.search(r"^Test Failed\.$", record, re.M):
+            output = OUTPUT.search(record)
+            lines = output.group(1).rstrip("\n").split("\n") if output else ["(no output)"]
+            tails.append((start.group(1), lines[-TAIL_LINES:]))
+    return tails
 
 
 def test(step):
@@ -128,6 +153,7 @@ def test(step):
         _, failed, total = map(int, summary[-1])
         step.passed, step.failed = total - failed, failed
         step.failures = ["%s (%s)" % f for f in FAILED.findall(output)]
+        step.failed_outputs = failed_outputs(step) if failed else []
     elif "No tests were found" in output:
         step.passed = step.failed = 0
     else:
@@ -182,6 +208,11 @@ def report(steps):
     for r in rows:
         print("  ".join(c.ljust(w) for c, w in zip(r, widths)).rstrip())
     bad = [s for s in steps if s.problem or s.failed or s.passed is None]
+    for s in bad:
+        for test, lines in s.failed_outputs:
+            print("\n%s: %s, the end of its output:" % (s.name, test))
+            for line in lines:
+                print("  | " + line)
     for s in bad:
         print("%s: %s" % (s.name, s.problem or "failed: " + ", ".join(s.failures)))
     print("check: %s in %d min %02d s" % ("FAILED" if bad else "all builds passed",
