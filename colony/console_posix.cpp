@@ -1,7 +1,7 @@
 // The console on a terminal: cells by cursor addressing and attributes by colour sequences
-// (console_terminal.cpp), written into standard output ahead of the text; key presses from the
-// terminal layer, which holds the terminal raw and hands it back however the program ends, and
-// gives each key the character a Windows console reports for it.
+// (console_terminal.cpp, which writes them into colony::out: standard output here); key
+// presses from the terminal layer, which holds the terminal raw and hands it back however the
+// program ends, and gives each key the character a Windows console reports for it.
 #include <unistd.h>
 
 #include "console.h"
@@ -15,15 +15,6 @@ void OpenConsole() {
     TerminalOpen(STDIN_FILENO, 1, STDOUT_FILENO, colony::terminalFarewell);
 }
 
-void ClearConsole() {
-    WriteTerminalClear(colony::out);
-    std::fflush(colony::out);
-}
-
-void Select(int x, int y, int attr) {
-    WriteTerminalSelect(colony::out, x, y, attr);
-}
-
 // The default SIGPIPE ends the program at the write that finds the reader gone; a failed
 // write that gets here is an error to report (the caller chose to ignore SIGPIPE).
 bool OutputReaderGone() {
@@ -34,9 +25,5 @@ int ReadKeyEvent(KeyEvent* ev) {
     TerminalKey key;
     if (!TerminalReadKey(&key))
         return 0;
-    // A terminal sends no releases: every key is a press.
-    ev->isKey = 1;
-    ev->down = 1;
-    ev->ch = TerminalConsoleCharacter(key);
-    return 1;
+    return TerminalKeyPress(ev, TerminalConsoleCharacter(key));
 }

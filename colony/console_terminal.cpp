@@ -3,6 +3,9 @@
 
 #include <cstdint>
 
+#include "console.h"
+#include "writer.h"
+
 namespace colony {
 const char terminalFarewell[] = "\x1b[0m\x1b[27;1H";
 } // namespace colony
@@ -29,4 +32,20 @@ void WriteTerminalSelect(std::FILE* out, int x, int y, int attr) {
     const int fgCode = (fg & 8 ? 90 : 30) + terminalColour[fg & 7];
     const int bgCode = (bg & 8 ? 100 : 40) + terminalColour[bg & 7];
     std::fprintf(out, "\x1b[%d;%dm", fgCode, bgCode);
+}
+
+int TerminalKeyPress(KeyEvent* ev, int ch) {
+    ev->isKey = 1;
+    ev->down = 1;
+    ev->ch = ch;
+    return 1;
+}
+
+void ClearConsole() {
+    WriteTerminalClear(colony::out);
+    std::fflush(colony::out);
+}
+
+void Select(int x, int y, int attr) {
+    WriteTerminalSelect(colony::out, x, y, attr);
 }

@@ -18,3 +18,12 @@ void WriteTerminalClear(std::FILE* out);
 
 // Moves the cursor to column x, row y and sets the colours of attribute attr.
 void WriteTerminalSelect(std::FILE* out, int x, int y, int attr);
+
+struct KeyEvent;
+
+// The console event of a key the terminal sent, whose character is ch: a terminal sends no
+// releases, so every key is a press. Returns 1, as ReadKeyEvent does for an event.
+int TerminalKeyPress(KeyEvent* ev, int ch);
+
+// ClearConsole and Select (console.h) are these sequences written into colony::out, for every
+// port with a terminal.

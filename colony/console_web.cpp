@@ -61,26 +61,9 @@ void OpenConsole() {
     colony::out = terminal;
 }
 
-void ClearConsole() {
-    WriteTerminalClear(colony::out);
-    std::fflush(colony::out);
-}
-
-void Select(int x, int y, int attr) {
-    WriteTerminalSelect(colony::out, x, y, attr);
-}
-
 // The page's terminal takes every write.
 bool OutputReaderGone() {
     return false;
-}
-
-// A terminal sends no releases: every key is a press.
-static int Press(KeyEvent* ev, int ch) {
-    ev->isKey = 1;
-    ev->down = 1;
-    ev->ch = ch;
-    return 1;
 }
 
 // The page's keys one at a time, as the console delivers key events: a key never runs on into
@@ -97,7 +80,7 @@ int ReadKeyEvent(KeyEvent* ev) {
             if (used) {
                 std::memmove(pending, pending + used, count - used);
                 count -= used;
-                return Press(ev, TerminalConsoleCharacter(key));
+                return TerminalKeyPress(ev, TerminalConsoleCharacter(key));
             }
         }
         const int got =
@@ -105,7 +88,7 @@ int ReadKeyEvent(KeyEvent* ev) {
         if (got < 0) {
             WaitForPage();
         } else if (got == 0 && whole && count == 0) {
-            return Press(ev, 0); // a key that sends no bytes
+            return TerminalKeyPress(ev, 0); // a key that sends no bytes
         } else {
             count += static_cast<size_t>(got);
         }
