@@ -14,6 +14,35 @@ foreach(file page.css page.js program.js console.css console.js console_worker.j
     configure_file(${SEVEN_WEB_SOURCE}/${file} ${SEVEN_WEB_SITE}/${file} COPYONLY)
 endforeach()
 
+# The page's terminal (web/terminal.js) with the console's colours (web/console_palette.json)
+# as its theme: xterm.js names the colours by the terminal's numbers, where red and blue trade
+# places with the console's.
+file(READ ${SEVEN_WEB_SOURCE}/console_palette.json palette)
+set(theme_names black blue green cyan red magenta yellow white)
+set(SEVEN_TERMINAL_THEME "{")
+foreach(n RANGE 15)
+    string(JSON colour GET "${palette}" colours ${n})
+    math(EXPR dark "${n} % 8")
+    list(GET theme_names ${dark} name)
+    if(n GREATER_EQUAL 8)
+        string(SUBSTRING ${name} 0 1 first)
+        string(TOUPPER ${first} first)
+        string(SUBSTRING ${name} 1 -1 rest)
+        set(name "bright${first}${rest}")
+    endif()
+    string(APPEND SEVEN_TERMINAL_THEME "\"${name}\": \"${colour}\", ")
+    if(n EQUAL 0)
+        set(background ${colour})
+    elseif(n EQUAL 7)
+        set(foreground ${colour})
+    endif()
+endforeach()
+string(APPEND SEVEN_TERMINAL_THEME
+       "\"background\": \"${background}\", \"foreground\": \"${foreground}\", "
+       "\"cursor\": \"${foreground}\"}")
+set(SEVEN_WEB_TERMINAL_JS ${CMAKE_BINARY_DIR}/web/terminal.js)
+configure_file(${SEVEN_WEB_SOURCE}/terminal.js ${SEVEN_WEB_TERMINAL_JS} @ONLY)
+
 # The page's desktop (web/desktop.js), which the window programs and their window side stand on.
 add_library(seven_web_desktop INTERFACE)
 seven_web_library(seven_web_desktop ${SEVEN_WEB_SOURCE}/desktop.js)
@@ -68,7 +97,7 @@ function(seven_web_page target)
         set(SEVEN_PAGE_HEAD
             "<link rel=\"stylesheet\" href=\"xterm.css\">\n<script src=\"xterm.js\"></script>")
         seven_web_xterm()
-        seven_web_library(${target} ${SEVEN_WEB_SOURCE}/terminal.js)
+        seven_web_library(${target} ${SEVEN_WEB_TERMINAL_JS})
     endif()
     set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${SEVEN_WEB_SITE}
                                                SUFFIX .js)

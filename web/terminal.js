@@ -29,17 +29,8 @@ mergeInto(LibraryManager.library, {
       cursorBlink: false,
       fontFamily: "DejaVu Sans Mono, monospace",
       fontSize: 15,
-      // The colours a console window of current Windows shows by default, on its black: the
-      // program's dark colours stay the program's choice, but read better than the classic
-      // palette's (whose dark blue on black is barely there).
-      theme: {
-        background: "#0c0c0c", foreground: "#cccccc", cursor: "#cccccc",
-        black: "#0c0c0c", red: "#c50f1f", green: "#13a10e", yellow: "#c19c00",
-        blue: "#0037da", magenta: "#881798", cyan: "#3a96dd", white: "#cccccc",
-        brightBlack: "#767676", brightRed: "#e74856", brightGreen: "#16c60c",
-        brightYellow: "#f9f1a5", brightBlue: "#3b78ff", brightMagenta: "#b4009e",
-        brightCyan: "#61d6d6", brightWhite: "#f2f2f2",
-      },
+      // The console's colours (web/console_palette.json), written in by the build.
+      theme: JSON.parse('@SEVEN_TERMINAL_THEME@'),
     });
     // The terminal's keys while the program runs (set below); once it has ended, keys are the
     // page's again.

@@ -7,6 +7,7 @@ Colours are console colour numbers, as the programs' attributes name them: 0 bla
 None is the terminal's own default colour.
 """
 import collections
+import json
 import os
 import re
 import shlex
@@ -207,10 +208,16 @@ class Terminal:
         self.close()
 
 
-# The console's colours by number, as a console window shows them: 0..7 dark, 8..15 bright.
-CONSOLE_RGB = [(0, 0, 0), (0, 0, 128), (0, 128, 0), (0, 128, 128), (128, 0, 0), (128, 0, 128),
-               (128, 128, 0), (192, 192, 192), (128, 128, 128), (0, 0, 255), (0, 255, 0),
-               (0, 255, 255), (255, 0, 0), (255, 0, 255), (255, 255, 0), (255, 255, 255)]
+# The console's colours by number (0..7 dark, 8..15 bright), as the web page's terminal shows
+# them too: web/console_palette.json.
+def _palette():
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "web",
+                        "console_palette.json")
+    with open(path) as f:
+        return [tuple(int(c[i:i + 2], 16) for i in (1, 3, 5)) for c in json.load(f)["colours"]]
+
+
+CONSOLE_RGB = _palette()
 DEFAULT_FG = CONSOLE_RGB[7]
 DEFAULT_BG = CONSOLE_RGB[0]
 FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf"  # Debian's fonts-dejavu-core
