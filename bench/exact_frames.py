@@ -61,12 +61,15 @@ def main():
         for name, x, y in FRAMES:
             frame = os.path.join(folder, "frame.ppm")
             subprocess.run([program, str(x), str(y), frame], check=True)
-            with Image.open(frame) as drawn, Image.open(os.path.join(GOLDENS, name + ".png")) as golden:
+            golden_file = os.path.join(GOLDENS, name + ".png")
+            with Image.open(frame) as drawn, Image.open(golden_file) as golden:
                 box = ImageChops.difference(drawn.convert("RGB"), golden.convert("RGB")).getbbox()
                 count = 0 if box is None else sum(
-                    1 for p in ImageChops.difference(drawn.convert("RGB"), golden.convert("RGB")).getdata()
+                    1 for p in ImageChops.difference(drawn.convert("RGB"),
+                                                     golden.convert("RGB")).getdata()
                     if p != (0, 0, 0))
-            print("%-45s %s" % (name, "same as exact" if count == 0 else "%d pixels differ" % count))
+            print("%-45s %s" % (name, "same as exact" if count == 0
+                                else "%d pixels differ" % count))
             differing += count != 0
     return 1 if differing else 0
 

@@ -47,8 +47,8 @@ def browser_frame():
         output = chromium.text("#output")
     found = re.search(r"^NeedleFrame (\d+\.\d+) (\d+\.\d+)$", output, re.M)
     present = re.search(r"^Present (\d+\.\d+) (\d+\.\d+)$", output, re.M)
-    return (float(found.group(1)), float(found.group(2))), (float(present.group(1)),
-                                                             float(present.group(2)))
+    return ((float(found.group(1)), float(found.group(2))),
+            (float(present.group(1)), float(present.group(2))))
 
 
 def native_frame():

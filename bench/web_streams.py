@@ -184,7 +184,8 @@ def main():
                 goal_s = 5 * native_s + 1
                 print("%-9s %4d MB: page %.2f s, native %.2f s, page / native = %.1f "
                       "(goal: within %.2f s); memory added at the peak %.0f MB in all, %.0f MB in "
-                      "the process that grew most, for %.0f MB in + out (%.1fx, goal < 4x); the page answered "
+                      "the process that grew most, for %.0f MB in + out (%.1fx, goal < 4x); "
+                      "the page answered "
                       "within %.2f s; output %s" % (
                           program, size, page_s, native_s, page_s / native_s, goal_s,
                           total / MB, largest / MB, moved, total / MB / moved, slowest,

@@ -36,7 +36,8 @@ class BrowserFaults(browser.BrowserTestCase):
     def test_a_held_file_reaches_the_page_once_let_go(self):
         with self.browser.hold("lists/fan.txt") as came:
             self.browser.evaluate("window.got = null; fetch('lists/fan.txt')"
-                                  ".then((answer) => answer.text()).then((text) => { got = text; });"
+                                  ".then((answer) => answer.text())"
+                                  ".then((text) => { got = text; });"
                                   " null")
             self.assertTrue(came.wait(20), "no request for the file")
             # Another file asked for since comes meanwhile; the held one doesn't.
@@ -45,6 +46,7 @@ class BrowserFaults(browser.BrowserTestCase):
         self.browser.wait("got !== null")
         with open(os.path.join(browser.SITE, "lists", "fan.txt")) as f:
             self.assertEqual(self.browser.evaluate("got"), f.read())
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -122,8 +122,8 @@ class ReleaseArchive(unittest.TestCase):
         if harness.WIN32:
             expected = {p + ".exe" for p in PROGRAMS} | {"RUNNING.txt", "LICENSE.txt"}
         else:
-            expected = {"bin/" + p for p in PROGRAMS} | {"share/doc/seven/RUNNING.txt",
-                                                           "share/doc/seven/LICENSE.txt"}
+            expected = {"bin/" + p for p in PROGRAMS} | {
+                "share/doc/seven/RUNNING.txt", "share/doc/seven/LICENSE.txt"}
         self.assertEqual(found, {self.top + "/" + f for f in expected})
 
         texts = {}

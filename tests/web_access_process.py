@@ -1,8 +1,9 @@
-"""Every page of the site as the accessibility checker (axe-core) sees it while its program
-runs, and on a phone's screen, which it fits without scrolling sideways: no violation on the page's own elements, of whatever impact (a missing level-one
-heading is a moderate one). colony's terminal cells are
-left out of the contrast rule only: the colours there are the program's (a dark letter on black
-is its own choice, as on a console), drawn with the palette current consoles show."""
+"""Every page of the site as the accessibility checker (axe-core) sees it while its program runs,
+and on a phone's screen, which it fits without scrolling sideways: no violation on the page's
+own elements, of whatever impact (a missing level-one heading is a moderate one). colony's
+terminal cells are left out of the contrast rule only: the colours there are the program's (a
+dark letter on black is its own choice, as on a console), drawn with the palette current
+consoles show."""
 import unittest
 
 import browser

@@ -1,8 +1,8 @@
-"""scripts/run --web where there is no display: the usage for a program the web build lacks,
-before anything is built; and the headless run it hands to scripts/support/web_run.py, which serves the
+"""scripts/run --web where there is no display: the usage for a program the web build lacks, before
+anything is built; and the headless run it hands to scripts/support/web_run.py, which serves the
 site, runs the page for a few seconds, leaves a screenshot of it and ends the program with ESC;
-a program on the standard streams gets the run's standard input and gives back its output,
-its standard error and its status, as natively."""
+a program on the standard streams gets the run's standard input and gives back its output, its
+standard error and its status, as natively."""
 import os
 import shutil
 import subprocess
@@ -82,9 +82,10 @@ class WebRun(unittest.TestCase):
                                 env=outside_environment(), timeout=60)
         programs = " ".join(build.read(os.environ["SEVEN_BUILD_DIR"]).programs)
         self.assertEqual((result.returncode, result.stdout), (2, b""))
-        self.assertEqual(result.stderr, b"run: no such program: no_such_program\n"
-                                        b"usage: scripts/run [--win32 | --web] <program> [args...]\n"
-                                        b"programs: %s\n" % programs.encode())
+        self.assertEqual(result.stderr,
+                         b"run: no such program: no_such_program\n"
+                         b"usage: scripts/run [--win32 | --web] <program> [args...]\n"
+                         b"programs: %s\n" % programs.encode())
 
     def test_without_a_display_the_page_runs_headless_and_leaves_a_screenshot(self):
         with tempfile.TemporaryDirectory() as folder:
@@ -123,6 +124,7 @@ class WebRun(unittest.TestCase):
                 self.assertEqual(result.returncode, status)
                 with Image.open(shot) as picture:
                     self.assertGreater(picture.size[1], 300)
+
     def test_a_program_that_aborts_or_does_not_load_is_no_success(self):
         with tempfile.TemporaryDirectory() as folder:
             shot = os.path.join(folder, "shot.png")

@@ -38,7 +38,7 @@ export function showBytes(element, bytes) {
     if (length) {
       try {
         character = strict.decode(bytes.subarray(i, i + length));
-      } catch (notText) {
+      } catch {
         character = null;
       }
     }

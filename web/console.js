@@ -201,7 +201,7 @@ const given = bytesOfAddress();
 if (given) {
   try {
     box.value = strict.decode(given);
-  } catch (notText) {
+  } catch {
     box.value = "";
   }
   const held = encoder.encode(box.value);

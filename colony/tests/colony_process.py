@@ -6,7 +6,6 @@ import shlex
 import signal
 import subprocess
 import threading
-import time
 import unittest
 
 import colony_screen

@@ -57,7 +57,8 @@ def write_table():
              "// (a multiple below 2^27), the last part of 53 bits each.",
              "const double pio2Short[] = {%s};" % ", ".join(p.hex() for p in parts(50, 4)),
              "const double pio2Long[] = {%s};" % ", ".join(p.hex() for p in parts(26, 8)),
-             "", "// The double nearest pi, and sin and cos of j/128, j = 0..102, each as high and low double.",
+             "", "// The double nearest pi, and sin and cos of j/128, j = 0..102, each as high and"
+             " low double.",
              "const double piHigh = %s;" % nearest(mp.pi).hex(),
              "struct SinCosEntry {", "    double sinHigh, sinLow, cosHigh, cosLow;", "};",
              "const SinCosEntry sinCosTable[] = {"]
@@ -99,7 +100,8 @@ def sincos_arguments(rng):
     args += [float.fromhex(h) for h in HARD_SINCOS] + near_multiples(rng)
     args += [rng.uniform(-7.0, 7.0) for _ in range(700)]  # needle directions and barbs
     args += [rng.uniform(-0.8, 0.8) * 2.0**-rng.randrange(0, 40) for _ in range(60)]
-    args += [2.0**rng.uniform(3, math.log2(REDUCTION_LIMIT)) for _ in range(300)]  # the figure's phase
+    # the figure's phase
+    args += [2.0**rng.uniform(3, math.log2(REDUCTION_LIMIT)) for _ in range(300)]
     phase = 0.0  # the demo's own phases: 0.05 added per frame
     for frame in range(1, 200001):
         phase += 0.05

@@ -48,6 +48,7 @@ def arrow_at(shot):
 
 class WaylandNeedleField(unittest.TestCase):
     maxDiff = None  # a failure shows the program's whole standard error
+
     def setUp(self):
         self.program = subprocess.Popen(harness.command(), env=wayland.environment(),
                                         stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,

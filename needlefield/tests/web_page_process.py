@@ -1,8 +1,8 @@
-"""The demo in its page, in headless Chromium, as a user meets it: each frame is the frame for
-the cursor it reports, the cursor walks the figure-eight around the centre and is drawn where
-the program put it, pointer movement shifts the centre by exactly that movement, ESC (once, also with the pointer
-locked after a click) and the window's close button end it with status 0, it runs again from the
-page, and the window's title bar shows the title."""
+"""The demo in its page, in headless Chromium, as a user meets it: each frame is the frame for the
+cursor it reports, the cursor walks the figure-eight around the centre and is drawn where the
+program put it, pointer movement shifts the centre by exactly that movement, ESC (once, also
+with the pointer locked after a click) and the window's close button end it with status 0, it
+runs again from the page, and the window's title bar shows the title."""
 import math
 import re
 import statistics
@@ -107,7 +107,7 @@ class DemoPage(browser.BrowserTestCase):
         self.browser.wait("!document.getElementById('ended').hidden")
         self.assertEqual(self.browser.text("#end-text"), "needlefield ended with status 0")
         self.assertTrue(self.browser.evaluate("document.getElementById('framebuffer') === null"),
-                          "the window outlived the program")
+                        "the window outlived the program")
         last = self.browser.text("#status")
         self.browser.evaluate("new Promise((done) => setTimeout(done, 300))")
         self.assertEqual(self.browser.text("#status"), last, "frames after the end")

@@ -1,12 +1,11 @@
-"""A private web server and a headless Chromium for the web build's process tests and
-scripts/run: the site (build/web/site) is served on 127.0.0.1 on a free port, a page is opened
-in the system's Chromium, driven by browser_driver.js beside this file (playwright-core, JSON lines), and
-read back: the canvas's pixels with the status line in one evaluation, so that both belong to
-the same frame. Keys and pointer movement go to the page as a user's would.
+"""A private web server and a headless Chromium for the web build's process tests and scripts/run:
+the site (build/web/site) is served on 127.0.0.1 on a free port, a page is opened in the
+system's Chromium, driven by browser_driver.js beside this file (playwright-core, JSON lines),
+and read back: the canvas's pixels with the status line in one evaluation, so that both belong
+to the same frame. Keys and pointer movement go to the page as a user's would.
 
-Any console error or uncaught exception of the page fails whatever request saw it
-(PageFault), so a test never passes over a page that broke.
-"""
+Any console error or uncaught exception of the page fails whatever request saw it (PageFault),
+so a test never passes over a page that broke."""
 import base64
 import contextlib
 import functools

@@ -51,7 +51,7 @@ class Step:
 STEPS = [
     Step("win32", "win32", test_jobs=6),
     Step("native", "native", programs_first=True),
-    Step("web", "web", test_jobs=4),
+    Step("web", "web", test_jobs=4, programs_first=True),
     Step("native-asan", "native-asan"),
     # The threaded code once more under ThreadSanitizer: only what its tests need is built.
     Step("native-tsan", "native-tsan", test_args=["-L", "threaded"], targets=["threaded_tests"]),

@@ -200,7 +200,7 @@ def screen(args, command):
 def console(args, command):
     with terminal.Terminal(command, *TERMINAL_SIZE) as term:
         started = basics.wait_until(lambda: str(term.screen()).strip() or term.ended(),
-                                     START_WAIT, step=0.2)
+                                    START_WAIT, step=0.2)
         if started and not term.ended():
             time.sleep(CONSOLE_TIME)
         shown = term.screen()

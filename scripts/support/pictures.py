@@ -79,6 +79,7 @@ def needlefield(exe, prefix, target):
                 break
             time.sleep(0.2)
             previous, memory = memory, frame()
+
         # The window may show the frame a moment after it was presented.
         def showing():
             shot = display.screenshot(window)

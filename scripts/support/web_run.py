@@ -18,7 +18,6 @@ stopped on a fault: the page's data-state is not "ended"); 0 otherwise.
 """
 import argparse
 import os
-import shutil
 import subprocess
 import sys
 import tempfile

@@ -56,4 +56,3 @@ def set_registry_value(prefix, key, name, value):
     if result.returncode != 0:
         raise RuntimeError("wine reg add %s\\%s: %s"
                            % (key, name, result.stderr.decode(errors="replace").strip()))
-

@@ -41,5 +41,6 @@ class LinuxScreenGoldens(unittest.TestCase):
                 self.assertEqual(shot.size, (1280, 1024))
                 golden.check(screen_picture.drawing(shot), screen_picture.golden(name))
 
+
 if __name__ == "__main__":
     unittest.main()

@@ -29,7 +29,8 @@ class WaylandScreen(unittest.TestCase):
             with self.subTest(name):
                 os.mkdir(os.path.join(folder, name))
                 tty = terminal.Terminal(
-                    "%s %s" % (shlex.quote(harness.EXE), shlex.quote(screen_picture.list_file(name))),
+                    "%s %s" % (shlex.quote(harness.EXE),
+                               shlex.quote(screen_picture.list_file(name))),
                     width=100, height=30, env=wayland.environment(),
                     directory=os.path.join(folder, name))
                 try:
