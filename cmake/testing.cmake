@@ -220,6 +220,7 @@ function(seven_add_test name kind)
         if(TARGET ${first})
             list(REMOVE_AT command 0)
             list(PREPEND command ${SEVEN_RUNNER} $<TARGET_FILE:${first}>)
+            list(APPEND ARG_HELPERS ${first}) # built where only the test's targets are built
         endif()
         if(kind STREQUAL "BENCH")
             # No import path of the tests': a benchmark finds its modules as it does run by hand.

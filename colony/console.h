@@ -1,5 +1,7 @@
 // The console as the colony sees it: cells, attributes, a clear screen and key events.
-// One port per platform (console_win32.cpp, console_posix.cpp) implements these.
+// One port per platform implements these: console_win32.cpp (the Windows console),
+// console_posix.cpp (a Linux terminal) and console_web.cpp (the web page's terminal), the last
+// two with the terminal's sequences they share (console_terminal.cpp).
 #pragma once
 
 // One console input event; only key events carry a character.

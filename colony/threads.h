@@ -1,6 +1,7 @@
 // The platform's threads, lock, pause and clock as the colony uses them. Two ports per
-// platform implement these: threads_*.cpp the threads and the lock, clock_*.cpp the pause and
-// the clock. The logic calls nothing else.
+// platform (win32, posix, web) implement these: threads_*.cpp the threads and the lock,
+// clock_*.cpp the pause and the clock; on a web page the threads are fibers that take turns
+// with the page (threads_web.cpp). The logic calls nothing else.
 #pragma once
 
 // The program's single lock: every piece of console output is written while holding it.

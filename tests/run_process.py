@@ -226,8 +226,8 @@ class Headless(unittest.TestCase):
             colony_screen.assert_status(self, screen, r, "clock = #######", 15)
         with Image.open(self.picture) as image:
             colours = {colour for _, colour in image.convert("RGB").getcolors(1 << 20)}
-        self.assertIn((0, 255, 0), colours)  # the banner
-        self.assertIn((255, 255, 255), colours)  # the birth lines
+        self.assertIn(terminal.CONSOLE_RGB[10], colours)  # the banner
+        self.assertIn(terminal.CONSOLE_RGB[15], colours)  # the birth lines
 
 
 if __name__ == "__main__":

@@ -116,6 +116,7 @@ FAILED = re.compile(r"^\s+\d+ - (\S+) \((.+)\)$", re.M)
 RECORD_START = re.compile(r"^\d+/\d+ Test: (\S+)$", re.M)
 OUTPUT = re.compile(r"^Output:\n-+\n(.*)^<end of output>$", re.M | re.S)
 TAIL_LINES = 25
+TAIL_WIDTH = 200  # a line's characters shown; the log has the rest
 
 
 def failed_outputs(step):
@@ -130,10 +131,13 @@ def failed_outputs(step):
     tails = []
     for start, end in zip(starts, starts[1:] + [None]):
         record = text[start.end():end.start() if end else len(text)]
-        if re.search(r"^Test Failed\.$", record, re.M):
+        # (A test held to a pass or fail expression ends with its reason instead.)
+        if re.search(r"^Test (Failed\.|Fail Reason:)$", record, re.M):
             output = OUTPUT.search(record)
             lines = output.group(1).rstrip("\n").split("\n") if output else ["(no output)"]
-            tails.append((start.group(1), lines[-TAIL_LINES:]))
+            tails.append((start.group(1), [line if len(line) <= TAIL_WIDTH else
+                                           line[:TAIL_WIDTH] + " [...]"
+                                           for line in lines[-TAIL_LINES:]]))
     return tails
 
 
@@ -142,8 +146,12 @@ def test(step):
     with open(step.log) as log:
         log.seek(0, os.SEEK_END)
         offset = log.tell()
-    run_logged(step, "test", ["ctest", "--preset", step.preset, "-j", str(step.test_jobs)] +
-               step.test_args)
+    # The tests yield to the builds (nice): the builds, one after another, are the run's critical
+    # path, and tests starved them of the processors (the AddressSanitizer build took 206 s
+    # beside the browser's tests, 38 s alone); the tests mostly wait, and have the processors
+    # to themselves once the builds are done.
+    run_logged(step, "test", ["nice", "-n", "10", "ctest", "--preset", step.preset,
+                              "-j", str(step.test_jobs)] + step.test_args)
     step.test_time = time.monotonic() - started
     with open(step.log) as log:
         log.seek(offset)

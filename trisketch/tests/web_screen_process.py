@@ -63,7 +63,10 @@ class ScreenPage(browser.BrowserTestCase):
                 " files.items.add(new File([%s], 'my fan.txt'));"
                 " const input = document.getElementById('file'); input.files = files.files;"
                 " input.dispatchEvent(new Event('change'));"
-                " return new Promise((done) => setTimeout(done, 200)); })()"
+                # The page has read the file once its text shows in the box.
+                " const box = document.getElementById('text');"
+                " return new Promise((done) => (function read() {"
+                " if (box.value) { done(); } else { setTimeout(read, 10); } })()); })()"
                 % json.dumps(list_text("fan"))),
             # Sides wholly beyond X's coordinate range, the next side drawn from their end.
             "outside": lambda: self.browser.open("trisketch.html?list=outside"),
