@@ -47,17 +47,19 @@ class Step:
 
 # The order is the builds' order: the steps whose tests take longest come first, so that they
 # run beside the later builds: the Windows build's (Wine, and its window tests take turns on one
-# display), then the browser's; the fuzz targets fuzz on the processors, so they come last.
+# display), then the browser's; the fuzz targets, which fuzz on the processors, early enough to
+# be done with it before the end; AddressSanitizer's last, whose many short tests keep both
+# processors busy to the end.
 STEPS = [
     Step("win32", "win32", test_jobs=6),
     Step("native", "native", programs_first=True),
     Step("web", "web", test_jobs=4, programs_first=True),
-    Step("native-asan", "native-asan"),
-    # The threaded code once more under ThreadSanitizer: only what its tests need is built.
-    Step("native-tsan", "native-tsan", test_args=["-L", "threaded"], targets=["threaded_tests"]),
     # Every fuzz target over its seeds, then a short fuzzing run each (scripts/fuzz runs
     # longer). The fuzz preset builds the fuzz targets only.
     Step("fuzz", "fuzz", test_jobs=2),
+    # The threaded code once more under ThreadSanitizer: only what its tests need is built.
+    Step("native-tsan", "native-tsan", test_args=["-L", "threaded"], targets=["threaded_tests"]),
+    Step("native-asan", "native-asan"),
 ]
 
 WITHOUT_TESTS = ["-DSEVEN_TESTS=OFF", "-DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON",
@@ -146,11 +148,12 @@ def test(step):
     with open(step.log) as log:
         log.seek(0, os.SEEK_END)
         offset = log.tell()
-    # The tests yield to the builds (nice): the builds, one after another, are the run's critical
-    # path, and tests starved them of the processors (the AddressSanitizer build took 206 s
-    # beside the browser's tests, 38 s alone); the tests mostly wait, and have the processors
-    # to themselves once the builds are done.
-    run_logged(step, "test", ["nice", "-n", "10", "ctest", "--preset", step.preset,
+    # The tests yield to the builds (nice, as far as it goes): the builds, one after another,
+    # are the run's critical path, and tests starved them of the processors (the
+    # AddressSanitizer build took 206 s beside the browser's tests, 38 s alone, its precompiled
+    # header 86 s, with every test file waiting for it); the tests mostly wait, and have the
+    # processors to themselves once the builds are done.
+    run_logged(step, "test", ["nice", "-n", "19", "ctest", "--preset", step.preset,
                               "-j", str(step.test_jobs)] + step.test_args)
     step.test_time = time.monotonic() - started
     with open(step.log) as log:
