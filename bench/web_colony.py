@@ -81,8 +81,8 @@ def main():
     with browser.Browser(SITE) as chromium:
         # Colony's first seconds: about 2 bacteria born a second, each stepping every 50 ms.
         idle = browser_cpu(chromium, "colony.html",
-                           "document.getElementById('screen').terminal.buffer.active"
-                           ".getLine(2).translateToString().startsWith('clock')")
+                           "document.getElementById('screen').terminal?.buffer.active"
+                           ".getLine(2)?.translateToString().startsWith('clock')")
         still = browser_cpu(chromium, "index.html", "true")
         chromium.open("colony_bench_web.html?args=20,20")
         chromium.wait("!document.getElementById('ended').hidden", timeout=120)

@@ -51,3 +51,19 @@ def environment(extra=None):
     if extra:
         env.update(extra)
     return env
+
+
+def keep_priority(pid):
+    """Gives the session that the process pid leads the priority its starter runs at. The
+    kernel shares the processors between sessions (its automatic groups) before it weighs the
+    processes in each, so a test started at a low priority (scripts/support/check.py runs the
+    tests niced, beside its builds) that starts a session of its own would otherwise compete
+    with the builds as an equal."""
+    nice = os.nice(0)
+    if nice <= 0:
+        return
+    try:
+        with open("/proc/%d/autogroup" % pid, "w") as f:
+            f.write(str(nice))
+    except OSError:
+        pass  # no automatic groups here: the processes' own priority holds

@@ -57,8 +57,9 @@ def find_window(title, timeout=30.0, process=None):
     deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:
         if process is not None and process.poll() is not None:
-            raise RuntimeError("program ended (status %s) before its window appeared"
-                               % process.returncode)
+            said = process.stderr.read().decode(errors="replace")[-2000:] if process.stderr else ""
+            raise RuntimeError("program ended (status %s) before its window appeared%s"
+                               % (process.returncode, ": " + said if said else ""))
         found = _xdotool("search", "--name", "^%s$" % title, check=False).stdout.split()
         if found:
             return int(found[0])

@@ -29,6 +29,8 @@ import subprocess
 import sys
 import time
 
+import basics
+
 PR_SET_CHILD_SUBREAPER = 36
 LIMIT_STATUS = 124
 GRACE = 3.0  # seconds a process has to end after SIGTERM (and the test to dump its stack)
@@ -128,6 +130,7 @@ def main():
     become_subreaper()
     env = dict(os.environ, PYTHONFAULTHANDLER="1")
     test = subprocess.Popen(command, env=env, start_new_session=True)
+    basics.keep_priority(test.pid)
 
     def forward(signum, _frame):
         try:

@@ -19,6 +19,8 @@ import subprocess
 import sys
 import time
 
+import basics
+
 SWAY_DIR = os.environ.get("SEVEN_SWAY_DIR", "")
 VIRTUAL_POINTER = os.environ.get("SEVEN_VIRTUAL_POINTER", "")
 USER = "nobody"
@@ -61,6 +63,7 @@ def start(directory, timeout=30):
                                  "--regid=%d" % account.pw_gid, "--clear-groups",
                                  "sway", "-c", config], env=env, stdin=subprocess.DEVNULL,
                                 stdout=log, stderr=subprocess.STDOUT, start_new_session=True)
+    basics.keep_priority(sway.pid)
     with open(os.path.join(directory, "pid"), "w") as f:
         f.write(str(sway.pid))
     deadline = time.monotonic() + timeout
