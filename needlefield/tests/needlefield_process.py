@@ -76,9 +76,18 @@ def pointer_path(moves, timeout=60):
 
 def figure_now(moves=60):
     """The centres of the figure the cursor runs now, judged by its later positions: the first
-    few may still be ones the program set before a user's move was seen."""
+    few may still be ones the program set before a user's move was seen. Under Wine, on a
+    loaded machine, the program can read the pointer before its own last move has reached it,
+    which the demo takes for a user's move: the figure shifts, the cursor runs the new one. The
+    figure there is the one the latest positions run, a third of the path at least."""
     path = pointer_path(moves)
-    return centres(path[len(path) // 3:]), path
+    found = centres(path[len(path) // 3:])
+    if harness.WIN32 and not found:
+        for start in range(len(path) // 3, len(path) * 2 // 3):
+            found = centres(path[start:])
+            if found:
+                break
+    return found, path
 
 
 def near(found, centre, slack=2):

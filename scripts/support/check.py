@@ -143,7 +143,20 @@ def failed_outputs(step):
     return tails
 
 
+# How many steps' tests run at once. Once the builds were given the processors first they were
+# all done in under four minutes, and the tests of all six steps then ran together, some twenty
+# at a time on two cores (load 19): a Wine window test saw the demo's figure shift three times
+# in sixty frames, a ThreadSanitizer window test ran out of its two minutes. The later steps'
+# tests wait for one of these to end instead.
+TESTING_AT_ONCE = threading.Semaphore(3)
+
+
 def test(step):
+    with TESTING_AT_ONCE:
+        run_tests(step)
+
+
+def run_tests(step):
     started = time.monotonic()
     with open(step.log) as log:
         log.seek(0, os.SEEK_END)
