@@ -146,9 +146,11 @@ def failed_outputs(step):
 # How many steps' tests run at once. Once the builds were given the processors first they were
 # all done in under four minutes, and the tests of all six steps then ran together, some twenty
 # at a time on two cores (load 19): a Wine window test saw the demo's figure shift three times
-# in sixty frames, a ThreadSanitizer window test ran out of its two minutes. The later steps'
-# tests wait for one of these to end instead.
-TESTING_AT_ONCE = threading.Semaphore(3)
+# in sixty frames, a ThreadSanitizer window test ran out of its two minutes; three steps at once
+# still loaded the machine to 18. The later steps' tests wait, in the steps' order, for one of
+# these to end instead: the browser's tests alone keep both processors busy (about 330 s of
+# processor time in 175 s), so nothing is lost by the wait.
+TESTING_AT_ONCE = threading.Semaphore(2)
 
 
 def test(step):
