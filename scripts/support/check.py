@@ -8,6 +8,7 @@ tests and their times, with the names of the tests that failed.
 
   check.py [STEP...]     the steps to run (all by default, in the order below)
 """
+import contextlib
 import os
 import re
 import subprocess
@@ -29,7 +30,7 @@ class Step:
     added to the same folder, whose objects the programs already compiled are kept."""
 
     def __init__(self, name, preset, test_args=(), targets=(), test_jobs=4,
-                 programs_first=False):
+                 programs_first=False, busy=False):
         self.name = name
         self.preset = preset
         self.build_dir = os.path.join(ROOT, "build", preset)
@@ -37,6 +38,7 @@ class Step:
         self.targets = list(targets)
         self.test_jobs = test_jobs
         self.programs_first = programs_first
+        self.busy = busy  # its tests are not run beside another busy step's (BUSY_TOGETHER)
         self.log = os.path.join(LOGS, name + ".log")
         self.build_time = self.test_time = self.programs_time = None
         self.passed = self.failed = None
@@ -51,9 +53,9 @@ class Step:
 # be done with it before the end; AddressSanitizer's last, whose many short tests keep both
 # processors busy to the end.
 STEPS = [
-    Step("win32", "win32", test_jobs=6),
+    Step("win32", "win32", test_jobs=6, busy=True),
     Step("native", "native", programs_first=True),
-    Step("web", "web", test_jobs=4, programs_first=True),
+    Step("web", "web", test_jobs=4, programs_first=True, busy=True),
     # Every fuzz target over its seeds, then a short fuzzing run each (scripts/fuzz runs
     # longer). The fuzz preset builds the fuzz targets only.
     Step("fuzz", "fuzz", test_jobs=2),
@@ -151,11 +153,16 @@ def failed_outputs(step):
 # these to end instead: the browser's tests alone keep both processors busy (about 330 s of
 # processor time in 175 s), so nothing is lost by the wait.
 TESTING_AT_ONCE = threading.Semaphore(2)
+# The Windows build's tests and the browser's never run together: the browser's take both
+# processors, and Wine under that load reads a program's own pointer move late (the demo's
+# figure shifts) and starts its threads seconds late (colony's first birth at 2.2 s).
+BUSY_TOGETHER = threading.Lock()
 
 
 def test(step):
-    with TESTING_AT_ONCE:
-        run_tests(step)
+    with BUSY_TOGETHER if step.busy else contextlib.nullcontext():
+        with TESTING_AT_ONCE:
+            run_tests(step)
 
 
 def run_tests(step):
