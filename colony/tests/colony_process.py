@@ -187,7 +187,12 @@ class InputNotATerminal(unittest.TestCase):
         # 500 (a loaded machine may stretch a pause, never shorten it).
         clocks = [int(n) for n in re.findall(r"clock = (\d+)\n", text)]
         self.assertGreaterEqual(len(clocks), 3, text)
-        self.assertLess(clocks[0], 2000, "the first birth comes at the start")
+        # The first birth comes at the start. Under Wine the clock (the C library's clock())
+        # counts from the creation of the process, Wine's own start-up included, which a loaded
+        # machine stretches past two seconds: there the first birth has to come a step before
+        # the second, as the steps below check.
+        if not harness.WIN32:
+            self.assertLess(clocks[0], 2000, "the first birth comes at the start")
         steps = sorted(b - a for a, b in zip(clocks, clocks[1:]))
         self.assertTrue(480 <= steps[len(steps) // 2] <= 800, clocks)
         if harness.WIN32:

@@ -78,15 +78,18 @@ def figure_now(moves=60):
     """The centres of the figure the cursor runs now, judged by its later positions: the first
     few may still be ones the program set before a user's move was seen. Under Wine, on a
     loaded machine, the program can read the pointer before its own last move has reached it,
-    which the demo takes for a user's move: the figure shifts, the cursor runs the new one. The
-    figure there is the one the latest positions run, a third of the path at least."""
-    path = pointer_path(moves)
-    found = centres(path[len(path) // 3:])
-    if harness.WIN32 and not found:
-        for start in range(len(path) // 3, len(path) * 2 // 3):
-            found = centres(path[start:])
-            if found:
-                break
+    which the demo rightly takes for a user's move: the figure shifts, and the cursor runs the
+    new one (seen two or three times in sixty frames). There the figure is the one the latest
+    positions run, a fifth of the path at least, sampled again (three times at most) when
+    even these shifted."""
+    for _ in range(3 if harness.WIN32 else 1):
+        path = pointer_path(moves)
+        found = centres(path[len(path) // 3:])
+        if harness.WIN32:
+            for start in range(len(path) // 3, len(path) - len(path) // 5):
+                found = found or centres(path[start:])
+        if found:
+            break
     return found, path
 
 
