@@ -8,7 +8,6 @@ tests and their times, with the names of the tests that failed.
 
   check.py [STEP...]     the steps to run (all by default, in the order below)
 """
-import contextlib
 import os
 import re
 import subprocess
@@ -38,7 +37,7 @@ class Step:
         self.targets = list(targets)
         self.test_jobs = test_jobs
         self.programs_first = programs_first
-        self.busy = busy  # its tests are not run beside another busy step's (BUSY_TOGETHER)
+        self.busy = busy  # its tests take the busy lane (LANES)
         self.log = os.path.join(LOGS, name + ".log")
         self.build_time = self.test_time = self.programs_time = None
         self.passed = self.failed = None
@@ -145,24 +144,20 @@ def failed_outputs(step):
     return tails
 
 
-# How many steps' tests run at once. Once the builds were given the processors first they were
-# all done in under four minutes, and the tests of all six steps then ran together, some twenty
-# at a time on two cores (load 19): a Wine window test saw the demo's figure shift three times
-# in sixty frames, a ThreadSanitizer window test ran out of its two minutes; three steps at once
-# still loaded the machine to 18. The later steps' tests wait, in the steps' order, for one of
-# these to end instead: the browser's tests alone keep both processors busy (about 330 s of
-# processor time in 175 s), so nothing is lost by the wait.
-TESTING_AT_ONCE = threading.Semaphore(2)
-# The Windows build's tests and the browser's never run together: the browser's take both
-# processors, and Wine under that load reads a program's own pointer move late (the demo's
-# figure shifts) and starts its threads seconds late (colony's first birth at 2.2 s).
-BUSY_TOGETHER = threading.Lock()
+# The steps' tests run in two lanes, one step's at a time in each, in the steps' order: the
+# Windows build's and then the browser's in one, the others in the other. Once the builds were
+# given the processors first they were all done in under four minutes, and the tests of all six
+# steps then ran together, some twenty at a time on two cores (load 19): Wine read the demo's
+# own pointer move late (its figure shifted), started colony's threads seconds late, and a
+# ThreadSanitizer window test ran out of its two minutes. The browser's tests take both
+# processors (about 330 s of processor time in 175 s), and Wine's timing beside them is not a
+# desktop's, so those two never run together.
+LANES = {"busy": threading.Lock(), "other": threading.Lock()}
 
 
 def test(step):
-    with BUSY_TOGETHER if step.busy else contextlib.nullcontext():
-        with TESTING_AT_ONCE:
-            run_tests(step)
+    with LANES["busy" if step.busy else "other"]:
+        run_tests(step)
 
 
 def run_tests(step):
