@@ -193,8 +193,10 @@ class InputNotATerminal(unittest.TestCase):
         # the second, as the steps below check.
         if not harness.WIN32:
             self.assertLess(clocks[0], 2000, "the first birth comes at the start")
-        steps = sorted(b - a for a, b in zip(clocks, clocks[1:]))
-        self.assertTrue(480 <= steps[len(steps) // 2] <= 800, clocks)
+        # The shortest step is the pace a load did not stretch (with three births, the "middle"
+        # step was the longer of two, 867 ms under Wine on a loaded machine).
+        steps = [b - a for a, b in zip(clocks, clocks[1:])]
+        self.assertTrue(480 <= min(steps) <= 800, clocks)
         if harness.WIN32:
             # Standard input is no console: reading it fails, which is never a key press.
             self.assertNotIn("Key", text)
