@@ -193,10 +193,13 @@ class InputNotATerminal(unittest.TestCase):
         # the second, as the steps below check.
         if not harness.WIN32:
             self.assertLess(clocks[0], 2000, "the first birth comes at the start")
-        # The shortest step is the pace a load did not stretch (with three births, the "middle"
-        # step was the longer of two, 867 ms under Wine on a loaded machine).
+        # Birth k comes after the spawner's k pauses, so at 500 k ms at the earliest (less a
+        # tick of the clock); each is read by the newborn's thread, which a loaded machine starts
+        # late, so two births can lie less than a pause apart ([92, 545, 1001]) and more
+        # ([585, 1104, 1971]). The shortest step still shows the half second.
+        self.assertTrue(all(c >= 500 * k - 20 for k, c in enumerate(clocks)), clocks)
         steps = [b - a for a, b in zip(clocks, clocks[1:])]
-        self.assertTrue(480 <= min(steps) <= 800, clocks)
+        self.assertLessEqual(min(steps), 800, clocks)
         if harness.WIN32:
             # Standard input is no console: reading it fails, which is never a key press.
             self.assertNotIn("Key", text)
