@@ -49,7 +49,7 @@ class PageFault(AssertionError):
 
 class Server:
     """The site on 127.0.0.1, on a port the system picked, served by a thread of this process
-    with plain static files and no special headers."""
+    with plain static files, none of them to be cached."""
 
     def __init__(self, site=SITE):
         handler = functools.partial(_QuietHandler, directory=site)
@@ -68,6 +68,12 @@ class Server:
 
 
 class _QuietHandler(http.server.SimpleHTTPRequestHandler):
+    def end_headers(self):
+        # Pages follow each other in one tab (browser_driver.js): nothing may come from the
+        # browser's cache where a test holds a file back or a page expects a first visit.
+        self.send_header("Cache-Control", "no-store")
+        super().end_headers()
+
     def do_GET(self):
         held = self.server.held.get(urllib.parse.urlsplit(self.path).path.lstrip("/"))
         if held:

@@ -52,17 +52,28 @@ async function open(url, device) {
     // Playwright gives every launch a fresh profile folder of its own.
     browser = await chromium.launch({ executablePath: executable, args: flags, headless: true });
   }
-  if (context) {
-    await context.close();
-  }
-  context = await browser.newContext(devices[device || "desktop"]);
-  page = await context.newPage();
-  page.on("console", (message) => {
-    if (message.type() === "error") {
-      faults.push("console error: " + message.text());
+  const screen = device || "desktop";
+  if (context && context.screen === screen) {
+    // The next page in the same tab, as a user goes from page to page: a new context costs
+    // a new renderer process, about a second of processor time each (four times as much),
+    // and the tests open pages some two hundred times. The pointer goes back to the corner a
+    // new tab starts it at, so the next page meets it nowhere over its screen; the server
+    // keeps nothing cached (browser.py), so every page is fetched as on a first visit.
+    await page.mouse.move(0, 0);
+  } else {
+    if (context) {
+      await context.close();
     }
-  });
-  page.on("pageerror", (error) => faults.push("uncaught exception: " + error.message));
+    context = await browser.newContext(devices[screen]);
+    context.screen = screen;
+    page = await context.newPage();
+    page.on("console", (message) => {
+      if (message.type() === "error") {
+        faults.push("console error: " + message.text());
+      }
+    });
+    page.on("pageerror", (error) => faults.push("uncaught exception: " + error.message));
+  }
   const response = await page.goto(url);
   if (!response || !response.ok()) {
     throw new Error(url + ": " + (response ? response.status() : "no answer"));
