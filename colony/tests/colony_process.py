@@ -91,7 +91,7 @@ class Colony(unittest.TestCase):
         self.assert_terminal_restored()
 
     def assert_terminal_restored(self):
-        before, after = self.terminal.modes()
+        before, after = self.terminal.modes(console=harness.WIN32)
         self.assertEqual(before, after, "the terminal's mode is as before")
 
     def check_field(self, screen):

@@ -171,13 +171,26 @@ class Terminal:
         raise AssertionError("the program did not end within %.0f s; the screen:\n%s"
                              % (timeout, self.screen()))
 
-    def modes(self, timeout=20.0):
-        """The terminal's mode (stty -g) before the command and after it, once it has ended."""
+    def modes(self, timeout=20.0, console=False):
+        """The terminal's mode (stty -g) before the command and after it, once it has ended.
+
+        console: the command is a console program under Wine, whose terminal is Wine's console's:
+        the console sets the mode back when it ends, a moment after the program, so the shell
+        may note the mode before that. Then the mode after is the terminal's own, once it is
+        the mode before or the timeout has passed."""
         self.exit_status(timeout)
+        before = basics.read_text(os.path.join(self.dir, "mode.before")).strip()
+        if console:
+            back = basics.wait_until(lambda: self.mode() == before, timeout)
+            return before, before if back else self.mode()
         after = os.path.join(self.dir, "mode.after")
         basics.wait_until(lambda: basics.read_text(after).strip(), timeout)
-        return (basics.read_text(os.path.join(self.dir, "mode.before")).strip(),
-                basics.read_text(after).strip())
+        return before, basics.read_text(after).strip()
+
+    def mode(self):
+        """The terminal's mode now (stty -g)."""
+        return subprocess.run(["stty", "-g", "-F", self.tty()], stdout=subprocess.PIPE,
+                              stderr=subprocess.DEVNULL, timeout=30).stdout.decode().strip()
 
     def cursor(self):
         """The cursor's cell (column, row), counted from 0 at the top-left."""

@@ -145,7 +145,7 @@ class NativeScreen(unittest.TestCase):
         self.assertEqual(wait_for(lambda: len(read_statuses(self.status)) == 2 and
                                   read_statuses(self.status)), [0, 0])
         # The terminal is back in the mode it had before.
-        before, after = tty.modes()
+        before, after = tty.modes(console=harness.WIN32)
         self.assertTrue(after)
         self.assertEqual(before, after)
 
