@@ -57,7 +57,12 @@ def cpu_seconds(root):
     return total / os.sysconf("SC_CLK_TCK")
 
 
-def browser_cpu(chromium, page, ready, seconds=10.0):
+# The browser's CPU use is measured over this many seconds of a page (a brief run: only that
+# the figures come).
+WINDOW = 2.0 if BRIEF else 10.0
+
+
+def browser_cpu(chromium, page, ready, seconds=WINDOW):
     """The browser's CPU use, in percent of one core, over some seconds of the page once the
     expression ready holds in it."""
     chromium.open(page)
@@ -93,8 +98,8 @@ def main():
     print(output, end="")
     kept = int(re.search(r"^at 90% pace: (\d+) bacteria$", output, re.M).group(1))
     print("bacteria at 90%% pace in the page: %d (goal >= %d)" % (kept, GOAL))
-    print("browser CPU over colony's first 10 s (1 to 21 bacteria): %.0f%% of a core "
-          "(on the site's index page: %.0f%%)" % (idle, still))
+    print("browser CPU over colony's first %.0f s (1 to %d bacteria): %.0f%% of a core "
+          "(on the site's index page: %.0f%%)" % (WINDOW, 1 + 2 * WINDOW, idle, still))
     print("the program's share of the page's thread with 20 bacteria: %.1f%%" % few)
     print("page weight: colony.wasm + colony.js = %d bytes; xterm.js + xterm.css = %d bytes"
           % (size("colony.wasm", "colony.js"), size("xterm.js", "xterm.css")))

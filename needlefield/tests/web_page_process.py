@@ -32,6 +32,17 @@ _STATE = """(() => {
 })()"""
 
 
+# The state of the page at each status line it shows from now on, kept in the page: a frame's
+# line, arrow and canvas are set in one task, which the observer runs after; no reads from here
+# while the demo draws.
+_WATCH = """(() => {
+  window.shownStates = [];
+  new MutationObserver(() => window.shownStates.push(%s))
+    .observe(document.getElementById("status"),
+             {childList: true, characterData: true, subtree: true});
+})()""" % _STATE
+
+
 def parse(status):
     """(frame number, (cursor x, cursor y)) of a status line; fails on any other text."""
     match = STATUS.match(status)
@@ -91,16 +102,15 @@ class DemoPage(browser.BrowserTestCase):
                           " && +document.getElementById('status').textContent.split(' ')[1]"
                           " >= %d" % number)
 
-    def state(self):
-        return self.browser.evaluate(_STATE)
-
     def frames(self, count):
-        """{frame number: (cursor, arrow's place, canvas's place)} of the next count frames seen."""
+        """{frame number: (cursor, arrow's place, canvas's place)} of the next count frames,
+        each as the page stood when it showed the frame's status line."""
+        self.browser.evaluate(_WATCH)
+        self.browser.wait("window.shownStates.length >= %d" % count, timeout=60)
         seen = {}
-        while len(seen) < count:
-            state = self.state()
+        for state in self.browser.evaluate("window.shownStates"):
             number, cursor = parse(state["status"])
-            seen.setdefault(number, (cursor, tuple(state["arrow"]), tuple(state["canvas"])))
+            seen[number] = (cursor, tuple(state["arrow"]), tuple(state["canvas"]))
         return seen
 
     def assert_ended(self):
@@ -115,19 +125,19 @@ class DemoPage(browser.BrowserTestCase):
     def test_each_frame_is_the_frame_for_the_cursor_it_reports(self):
         # The frame page draws the frame for a cursor with the demo's frame code; the goldens
         # of the other builds hold it to their pixels (web_frames_process.py).
+        shown = []
         for _ in range(3):
             self.wait_for_frame(parse(self.browser.text("#status"))[0] + 5)
-            shown, status = self.browser.frame()
-            self.assertEqual(shown.size, (look.framebufferWidth, look.framebufferHeight))
-            number, cursor = parse(status)
+            frame, status = self.browser.frame()
+            self.assertEqual(frame.size, (look.framebufferWidth, look.framebufferHeight))
+            shown.append((frame, parse(status)))
+        for frame, (number, cursor) in shown:
             self.browser.open("needlefield_frame.html?args=%d,%d" % cursor)
             self.browser.wait("document.getElementById('status').textContent"
                               ".startsWith('frame 1 ')")
             expected, _ = self.browser.frame()
             with self.subTest(frame=number, cursor=cursor):
-                self.assertEqual(shown.tobytes(), expected.tobytes())
-            self.browser.open("needlefield.html")
-            self.wait_for_frame(1)
+                self.assertEqual(frame.tobytes(), expected.tobytes())
 
     def test_the_cursor_walks_the_figure_eight_and_is_drawn_there(self):
         centre = (look.startX, look.startY)
