@@ -118,8 +118,11 @@ endif()
 # The headless Wayland compositor of the Linux build's Wayland sides.
 set(SEVEN_SWAY_DIR ${CMAKE_BINARY_DIR}/sway)
 if(NOT WIN32 AND NOT EMSCRIPTEN)
+    # With the keyboard it keeps for its whole life (wayland/tests/virtual_keyboard.cpp), which
+    # every test that needs the compositor builds.
     add_test(NAME service.sway.start
-             COMMAND ${PROJECT_SOURCE_DIR}/scripts/support/service sway-start ${SEVEN_SWAY_DIR})
+             COMMAND ${PROJECT_SOURCE_DIR}/scripts/support/service sway-start ${SEVEN_SWAY_DIR}
+                     ${CMAKE_BINARY_DIR}/wayland/tests/wayland_virtual_keyboard)
     add_test(NAME service.sway.stop
              COMMAND ${PROJECT_SOURCE_DIR}/scripts/support/service sway-stop ${SEVEN_SWAY_DIR})
     set_tests_properties(service.sway.start PROPERTIES FIXTURES_SETUP sway)
@@ -279,7 +282,7 @@ function(seven_add_test name kind)
         list(APPEND ARG_ENVIRONMENT "SEVEN_XVFB_DIR=${SEVEN_XVFB_DIR}")
     endif()
     if(ARG_WAYLAND)
-        list(APPEND ARG_HELPERS wayland_virtual_pointer)
+        list(APPEND ARG_HELPERS wayland_virtual_pointer wayland_virtual_keyboard)
         # One output, one pointer, one keyboard focus: compositor tests take turns.
         list(APPEND fixtures sway)
         set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED "${fixtures}" RESOURCE_LOCK sway)

@@ -99,7 +99,8 @@ class WaylandNeedleField(unittest.TestCase):
         try:
             status = self.program.wait(timeout=timeout)
         except subprocess.TimeoutExpired:
-            self.fail("still running %d s after it was asked to end" % timeout)
+            self.fail("still running %d s after it was asked to end; the windows: %s"
+                      % (timeout, wayland.windows()))
         return status, self.program.stderr.read()
 
     def test_window_is_titled_and_shows_the_frame_for_the_arrow_it_drew(self):
@@ -169,7 +170,7 @@ class WaylandNeedleField(unittest.TestCase):
         self.fail("the figure did not shift by %s (locked: %s)" % (shift, locked))
 
     def test_escape_ends_it_with_status_0(self):
-        wayland.key("Escape")
+        wayland.key("Escape", into=self.program)
         self.assertEqual(self.wait_for_exit(), (0, b""))
 
     def test_closing_the_window_ends_it_with_status_0(self):

@@ -41,8 +41,10 @@ def _read(directory, name):
         return ""
 
 
-def start(directory, timeout=30):
-    """Starts sway headless; returns once its Wayland socket and its IPC socket are there."""
+def start(directory, keyboard, timeout=30):
+    """Starts sway headless with the keyboard helper (wayland/tests/virtual_keyboard.cpp);
+    returns once its Wayland socket and its IPC socket are there and its seat has the
+    keyboard."""
     stop(directory)
     account = pwd.getpwnam(USER)
     run = os.path.join(directory, "run")
@@ -76,7 +78,7 @@ def start(directory, timeout=30):
                 f.write(display[0])
             with open(os.path.join(directory, "ipc"), "w") as f:
                 f.write(os.path.join(run, ipc[0]))
-            _plug_keyboard(directory, deadline)
+            _plug_keyboard(directory, keyboard, deadline)
             return
         if sway.poll() is not None:
             break
@@ -85,22 +87,26 @@ def start(directory, timeout=30):
     raise RuntimeError("sway did not start:\n" + _read(directory, "log")[-2000:])
 
 
-def _plug_keyboard(directory, deadline):
+def _plug_keyboard(directory, helper, deadline):
     """A keyboard for the whole life of the compositor, which has none of its own: a virtual
-    one (wtype's, sleeping). Keys typed with key() reach a program through the keyboard it took
-    when it started; a keyboard that appears only with the keys would reach it too late."""
-    keyboard = subprocess.Popen(["wtype", "-s", "86400000"], env=environment(directory=directory),
-                                stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                                stderr=subprocess.DEVNULL, start_new_session=True)
+    one, held by a helper that reads what the compositor sends it. Keys typed with key() reach
+    a program through the keyboard it took when it started; a keyboard that appears only with
+    the keys would reach it too late. (A sleeping wtype held it before: it read nothing, and
+    some hundred seat changes later the compositor cut it off, its keyboard with it.)"""
+    with open(os.path.join(directory, "keyboard.log"), "w") as log:
+        keyboard = subprocess.Popen([helper], env=environment(directory=directory),
+                                    stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                    stderr=log, start_new_session=True)
     with open(os.path.join(directory, "keyboard-pid"), "w") as f:
         f.write(str(keyboard.pid))
-    while time.monotonic() < deadline:
+    while time.monotonic() < deadline and keyboard.poll() is None:
         seats = json.loads(_run(["swaymsg", "-r", "-t", "get_seats"], directory))
         if any(seat["capabilities"] & 2 for seat in seats):  # WL_SEAT_CAPABILITY_KEYBOARD
             return
         time.sleep(0.05)
     stop(directory)
-    raise RuntimeError("the compositor's seat never had the virtual keyboard")
+    raise RuntimeError("the compositor's seat never had the virtual keyboard: %s"
+                       % _read(directory, "keyboard.log").strip())
 
 
 def stop(directory):
@@ -215,8 +221,17 @@ def close(process):
     swaymsg("[pid=%d]" % process.pid, "kill")
 
 
-def key(*names):
-    """Types keys (by their xkb names: Escape, a, Return) into the focused window."""
+def key(*names, into=None):
+    """Types keys (by their xkb names: Escape, a, Return) into the focused window; with into (a
+    process), once the process's window has the keyboard focus, which sway gives a new window
+    when it maps it."""
+    if into is not None:
+        deadline = time.monotonic() + 30
+        while not any(w["pid"] == into.pid and w["focused"] for w in windows()):
+            if time.monotonic() > deadline:
+                raise RuntimeError("the window of process %d never had the keyboard focus: %s"
+                                   % (into.pid, windows()))
+            time.sleep(0.05)
     args = []
     for name in names:
         args += ["-k", name]
@@ -273,14 +288,13 @@ class Pointer:
 
 
 if __name__ == "__main__":
-    # scripts/support/service's way in: start DIR | stop DIR
-    if len(sys.argv) == 3 and sys.argv[1] in ("start", "stop"):
-        if sys.argv[1] == "start":
-            os.makedirs(sys.argv[2], exist_ok=True)
-            start(sys.argv[2])
-            print("sway on %s (pid %s)" % (_read(sys.argv[2], "display"),
-                                           _read(sys.argv[2], "pid")))
-        else:
-            stop(sys.argv[2])
+    # scripts/support/service's way in: start DIR KEYBOARD | stop DIR
+    args = sys.argv[1:]
+    if args[:1] == ["start"] and len(args) == 3:
+        os.makedirs(args[1], exist_ok=True)
+        start(args[1], args[2])
+        print("sway on %s (pid %s)" % (_read(args[1], "display"), _read(args[1], "pid")))
+    elif args[:1] == ["stop"] and len(args) == 2:
+        stop(args[1])
     else:
-        sys.exit("usage: wayland.py start DIR | stop DIR")
+        sys.exit("usage: wayland.py start DIR KEYBOARD | stop DIR")
