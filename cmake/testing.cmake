@@ -254,6 +254,9 @@ function(seven_add_test name kind)
         # Wine's desktop process, started by whichever program needs it first, serves every
         # program of the prefix: it ends by itself, or with the wine server.
         set(leave --leave "explorer\\.exe /desktop")
+    elseif(ARG_WAYLAND)
+        # The compositor's keyboard, which a test may unplug and plug in again: the fixture's.
+        set(leave --leave "wayland_virtual_keyboard$")
     endif()
     add_test(NAME ${name}
              COMMAND ${SEVEN_PYTHON} ${PROJECT_SOURCE_DIR}/scripts/support/test_guard.py ${limit}

@@ -405,6 +405,39 @@ void SeatCapabilities(void*, wl_seat* object, uint32_t capabilities) {
         keyboard = wl_seat_get_keyboard(object);
         wl_keyboard_add_listener(keyboard, &keyboardListener, nullptr);
     }
+    // A device that went (a mouse or keyboard unplugged, one asleep): its object hears nothing
+    // from then on, also when a device comes again, which needs an object of its own.
+    if (!(capabilities & WL_SEAT_CAPABILITY_POINTER) && pointer) {
+        if (lockedPointer) {
+            zwp_locked_pointer_v1_destroy(lockedPointer);
+            lockedPointer = nullptr;
+            locked = false;
+        }
+        if (relativePointer) {
+            zwp_relative_pointer_v1_destroy(relativePointer);
+            relativePointer = nullptr;
+        }
+        if (wl_pointer_get_version(pointer) >= WL_POINTER_RELEASE_SINCE_VERSION) {
+            wl_pointer_release(pointer);
+        } else {
+            wl_pointer_destroy(pointer);
+        }
+        pointer = nullptr;
+        pointerOver = false;
+        leftDown = false;
+        std::lock_guard<std::mutex> hold(desktopLock);
+        FbwDesktopLetGo(&desktopPointer);
+    }
+    if (!(capabilities & WL_SEAT_CAPABILITY_KEYBOARD) && keyboard) {
+        if (wl_keyboard_get_version(keyboard) >= WL_KEYBOARD_RELEASE_SINCE_VERSION) {
+            wl_keyboard_release(keyboard);
+        } else {
+            wl_keyboard_destroy(keyboard);
+        }
+        keyboard = nullptr;
+        std::lock_guard<std::mutex> hold(desktopLock);
+        FbwDesktopKeysUp(&desktopKeys);
+    }
 }
 
 void SeatName(void*, wl_seat*, const char*) {}

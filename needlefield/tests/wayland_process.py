@@ -173,6 +173,21 @@ class WaylandNeedleField(unittest.TestCase):
         wayland.key("Escape", into=self.program)
         self.assertEqual(self.wait_for_exit(), (0, b""))
 
+    def test_escape_still_ends_it_after_the_keyboard_was_plugged_in_again(self):
+        # The keyboard the program took at its start answers nothing once it was unplugged; the
+        # program needs the new one's own. A key typed before the program has taken it is
+        # lost, as on any desktop, so ESC comes again every two seconds: without the new
+        # keyboard none of them would ever reach the program.
+        wayland.replug_keyboard()
+        deadline = time.monotonic() + 20
+        while self.program.poll() is None and time.monotonic() < deadline:
+            wayland.key("Escape", into=self.program)
+            try:
+                self.program.wait(timeout=2)
+            except subprocess.TimeoutExpired:
+                pass
+        self.assertEqual(self.wait_for_exit(), (0, b""))
+
     def test_closing_the_window_ends_it_with_status_0(self):
         time.sleep(0.5)
         wayland.close(self.program)

@@ -93,6 +93,8 @@ def _plug_keyboard(directory, helper, deadline):
     a program through the keyboard it took when it started; a keyboard that appears only with
     the keys would reach it too late. (A sleeping wtype held it before: it read nothing, and
     some hundred seat changes later the compositor cut it off, its keyboard with it.)"""
+    with open(os.path.join(directory, "keyboard-helper"), "w") as f:
+        f.write(helper)
     with open(os.path.join(directory, "keyboard.log"), "w") as log:
         keyboard = subprocess.Popen([helper], env=environment(directory=directory),
                                     stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
@@ -100,13 +102,30 @@ def _plug_keyboard(directory, helper, deadline):
     with open(os.path.join(directory, "keyboard-pid"), "w") as f:
         f.write(str(keyboard.pid))
     while time.monotonic() < deadline and keyboard.poll() is None:
-        seats = json.loads(_run(["swaymsg", "-r", "-t", "get_seats"], directory))
-        if any(seat["capabilities"] & 2 for seat in seats):  # WL_SEAT_CAPABILITY_KEYBOARD
+        if _has_keyboard(directory):
             return
         time.sleep(0.05)
     stop(directory)
     raise RuntimeError("the compositor's seat never had the virtual keyboard: %s"
                        % _read(directory, "keyboard.log").strip())
+
+
+def _has_keyboard(directory):
+    seats = json.loads(_run(["swaymsg", "-r", "-t", "get_seats"], directory))
+    return any(seat["capabilities"] & 2 for seat in seats)  # WL_SEAT_CAPABILITY_KEYBOARD
+
+
+def replug_keyboard(directory=None, timeout=30):
+    """Unplugs the compositor's keyboard and plugs it in again, as a user does with a USB
+    keyboard: returns once the seat has had no keyboard and has one again."""
+    directory = directory or SWAY_DIR
+    _end(directory, "keyboard-pid")
+    deadline = time.monotonic() + timeout
+    while _has_keyboard(directory):
+        if time.monotonic() > deadline:
+            raise RuntimeError("the compositor's seat kept its keyboard")
+        time.sleep(0.05)
+    _plug_keyboard(directory, _read(directory, "keyboard-helper").strip(), deadline)
 
 
 def stop(directory):
