@@ -56,7 +56,7 @@ async function open(url, device) {
   if (context && context.screen === screen) {
     // The next page in the same tab, as a user goes from page to page: a new context costs
     // a new renderer process, about a second of processor time each (four times as much),
-    // and the tests open pages some two hundred times. The pointer goes back to the corner a
+    // and most test files open a page for every test. The pointer goes back to the corner a
     // new tab starts it at, so the next page meets it nowhere over its screen; the server
     // keeps nothing cached (browser.py), so every page is fetched as on a first visit.
     await page.mouse.move(0, 0);

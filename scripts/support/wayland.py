@@ -91,8 +91,8 @@ def _plug_keyboard(directory, helper, deadline):
     """A keyboard for the whole life of the compositor, which has none of its own: a virtual
     one, held by a helper that reads what the compositor sends it. Keys typed with key() reach
     a program through the keyboard it took when it started; a keyboard that appears only with
-    the keys would reach it too late. (A sleeping wtype held it before: it read nothing, and
-    some hundred seat changes later the compositor cut it off, its keyboard with it.)"""
+    the keys would reach it too late. (A sleeping wtype held it before: it read nothing, and on
+    a compositor that had lived through many tests it was found gone, its keyboard with it.)"""
     with open(os.path.join(directory, "keyboard-helper"), "w") as f:
         f.write(helper)
     with open(os.path.join(directory, "keyboard.log"), "w") as log:
@@ -121,10 +121,8 @@ def replug_keyboard(directory=None, timeout=30):
     directory = directory or SWAY_DIR
     _end(directory, "keyboard-pid")
     deadline = time.monotonic() + timeout
-    while _has_keyboard(directory):
-        if time.monotonic() > deadline:
-            raise RuntimeError("the compositor's seat kept its keyboard")
-        time.sleep(0.05)
+    if not basics.wait_until(lambda: not _has_keyboard(directory), timeout, step=0.05):
+        raise RuntimeError("the compositor's seat kept its keyboard")
     _plug_keyboard(directory, _read(directory, "keyboard-helper").strip(), deadline)
 
 
@@ -244,13 +242,10 @@ def key(*names, into=None):
     """Types keys (by their xkb names: Escape, a, Return) into the focused window; with into (a
     process), once the process's window has the keyboard focus, which sway gives a new window
     when it maps it."""
-    if into is not None:
-        deadline = time.monotonic() + 30
-        while not any(w["pid"] == into.pid and w["focused"] for w in windows()):
-            if time.monotonic() > deadline:
-                raise RuntimeError("the window of process %d never had the keyboard focus: %s"
-                                   % (into.pid, windows()))
-            time.sleep(0.05)
+    if into is not None and not basics.wait_until(
+            lambda: any(w["pid"] == into.pid and w["focused"] for w in windows()), 30, step=0.05):
+        raise RuntimeError("the window of process %d never had the keyboard focus: %s"
+                           % (into.pid, windows()))
     args = []
     for name in names:
         args += ["-k", name]
