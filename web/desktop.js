@@ -26,6 +26,7 @@ mergeInto(LibraryManager.library, {
     escapeDown: false,
     escapePressed: false,
     locked: false,
+    lockAsked: false, // a lock asked for whose change event has not come yet
     listeners: [],
   },
   // A value given as text is code to the library mechanism: the path is a string within it.
@@ -93,16 +94,19 @@ mergeInto(LibraryManager.library, {
 
   // The lock ends on ESC, whose key events the browser keeps, or when the page loses the focus,
   // whose blur may come just after: an end that leaves the page with the focus a moment later
-  // was ESC.
+  // was ESC. The change events come after the state they report (a busy browser's lock may
+  // already have come and gone when the first is handled), so an end is any change that finds
+  // no lock while one was held or asked for, not only one that follows a change to locked.
   $desktopLockChanged__deps: ["$desktop"],
   $desktopLockChanged: function () {
     var locked = document.pointerLockElement === desktop.screen;
-    if (desktop.locked && !locked) {
+    if ((desktop.locked || desktop.lockAsked) && !locked) {
       setTimeout(function () {
         desktop.escapePressed = desktop.escapePressed || document.hasFocus();
       }, 100);
     }
     desktop.locked = locked;
+    desktop.lockAsked = false;
   },
 
   // The screen, set up on first use; null when the page gave none.
@@ -130,6 +134,7 @@ mergeInto(LibraryManager.library, {
     desktopListen(document, "keyup", function (event) { desktopKey(event, false); });
     desktopListen(window, "blur", function () { desktop.escapeDown = false; });
     desktopListen(document, "pointerlockchange", desktopLockChanged);
+    desktopListen(document, "pointerlockerror", function () { desktop.lockAsked = false; });
     function track(event) {
       desktop.last = {x: event.clientX, y: event.clientY};
     }
@@ -152,6 +157,7 @@ mergeInto(LibraryManager.library, {
         return;
       }
       // Refused without a user's gesture or in some headless browsers: the arrow works unlocked.
+      desktop.lockAsked = true;
       var request = screen.requestPointerLock();
       if (request && request.catch) {
         request.catch(function () {});

@@ -207,10 +207,24 @@ class DemoPage(browser.BrowserTestCase):
         self.browser.key("Escape")
         self.assert_ended()
 
-    def test_one_esc_ends_it_with_the_pointer_locked(self):
+    def esc_with_the_pointer_locked(self, late_lock_changes):
         # With Pointer Lock held a user's browser keeps ESC for itself and only ends the lock;
         # this one, driven, hands the page the key instead: here it does as a user's does.
         self.wait_for_frame(3)
+        if late_lock_changes:
+            # The page learns of the lock's changes from events a busy browser hands it after
+            # the lock stands (seen: the lock there, its event some milliseconds later); held
+            # here until the lock has come and gone, so the page hears of both after both.
+            self.browser.evaluate("""(() => {
+              window.heldLockChanges = 0;
+              window.holdLockChange = (event) => {
+                if (event.isTrusted) {
+                  event.stopImmediatePropagation();
+                  window.heldLockChanges++;
+                }
+              };
+              window.addEventListener("pointerlockchange", window.holdLockChange, true);
+            })()""")
         self.browser.click("#screen")
         self.browser.wait("document.pointerLockElement === document.getElementById('screen')")
         self.browser.evaluate("""(() => {
@@ -227,7 +241,21 @@ class DemoPage(browser.BrowserTestCase):
         })()""")
         self.browser.key("Escape")
         self.assertGreater(self.browser.evaluate("window.keptFromPage"), 0, "no lock when ESC came")
+        if late_lock_changes:
+            self.browser.wait("document.pointerLockElement === null && window.heldLockChanges >= 2")
+            self.browser.evaluate("""(() => {
+              window.removeEventListener("pointerlockchange", window.holdLockChange, true);
+              for (let k = 0; k < window.heldLockChanges; k++) {
+                document.dispatchEvent(new Event("pointerlockchange"));
+              }
+            })()""")
         self.assert_ended()
+
+    def test_one_esc_ends_it_with_the_pointer_locked(self):
+        self.esc_with_the_pointer_locked(late_lock_changes=False)
+
+    def test_one_esc_ends_it_also_when_the_lock_is_reported_late(self):
+        self.esc_with_the_pointer_locked(late_lock_changes=True)
 
     def test_the_close_button_ends_it_with_status_0(self):
         self.wait_for_frame(3)
