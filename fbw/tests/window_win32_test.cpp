@@ -51,6 +51,33 @@ COLORREF Shown(FbwColour c) {
     return RGB((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF);
 }
 
+// What a wrong pixel's failure reports besides the colours: the part of the window a DC may
+// paint and the window on top at the pixel (another program's window over this one keeps a
+// present from reaching the pixels under it).
+std::string PaintState(HWND window, HDC dc, int32_t x, int32_t y) {
+    RECT paintable = {0, 0, 0, 0};
+    const int kind = GetClipBox(dc, &paintable);
+    POINT at = {x, y};
+    ClientToScreen(window, &at);
+    HWND top = WindowFromPoint(at);
+    char title[64] = "";
+    char className[64] = "";
+    DWORD process = 0;
+    if (top != nullptr) {
+        GetWindowTextA(top, title, sizeof title);
+        GetClassNameA(top, className, sizeof className);
+        GetWindowThreadProcessId(top, &process);
+    }
+    char text[400];
+    std::snprintf(text, sizeof text,
+                  "; the DC may paint (%ld, %ld)-(%ld, %ld) (region kind %d); on top at screen "
+                  "(%ld, %ld): %s window \"%s\" of class \"%s\", process %lu (this one %lu)",
+                  paintable.left, paintable.top, paintable.right, paintable.bottom, kind, at.x,
+                  at.y, top == window ? "this" : "another", title, className, process,
+                  GetCurrentProcessId());
+    return text;
+}
+
 // The window's pixels at the marks, against the colours put there (0x00RRGGBB read as red,
 // green, blue), and the clear grey at (1, 1). The window thread paints on its own time: the
 // pixels get a few seconds to arrive.
@@ -69,9 +96,10 @@ void ExpectShown(const std::vector<Mark>& marks, const char* when) {
     }
     for (const Mark& mark : marks) {
         EXPECT_EQ(Shown(mark.colour), GetPixel(dc, mark.x, mark.y))
-            << when << " at (" << mark.x << ", " << mark.y << ")";
+            << when << " at (" << mark.x << ", " << mark.y << ")"
+            << PaintState(window, dc, mark.x, mark.y);
     }
-    EXPECT_EQ(RGB(150, 150, 150), GetPixel(dc, 1, 1)) << when;
+    EXPECT_EQ(RGB(150, 150, 150), GetPixel(dc, 1, 1)) << when << PaintState(window, dc, 1, 1);
     ReleaseDC(window, dc);
 }
 
