@@ -18,17 +18,26 @@ namespace {
 const int32_t width = windowWidth;
 const int32_t height = windowHeight;
 
-// The window side's window: the one of its class that belongs to this process.
+// The window side's window: the one of its class that belongs to this process. Looked for
+// in a list of the top-level windows taken at once: a walk from one window to the next
+// (FindWindowEx) ends early when the window it stands on goes, as another program's window of
+// this class does when that program's window cannot be made.
+BOOL CALLBACK KeepOurs(HWND candidate, LPARAM found) {
+    DWORD process = 0;
+    GetWindowThreadProcessId(candidate, &process);
+    char className[32] = "";
+    GetClassNameA(candidate, className, sizeof className);
+    if (process != GetCurrentProcessId() || std::strcmp(className, "FBW Window") != 0) {
+        return TRUE;
+    }
+    *reinterpret_cast<HWND*>(found) = candidate;
+    return FALSE;
+}
+
 HWND TheWindow() {
     HWND found = nullptr;
-    while ((found = FindWindowExA(nullptr, found, "FBW Window", nullptr)) != nullptr) {
-        DWORD process = 0;
-        GetWindowThreadProcessId(found, &process);
-        if (process == GetCurrentProcessId()) {
-            return found;
-        }
-    }
-    return nullptr;
+    EnumWindows(KeepOurs, reinterpret_cast<LPARAM>(&found));
+    return found;
 }
 
 bool WindowExists() {
