@@ -93,6 +93,29 @@ def figure_now(moves=60):
     return found, path
 
 
+def figures(path, shortest=6):
+    """The figures a path runs, in order: (centres, number of positions) of each stretch whose
+    positions all lie on one figure, split where the next position lies on none of its centres;
+    stretches shorter than `shortest` (a position the program set before it saw a move, or the
+    moved pointer itself) are left out."""
+    found = []
+    start = 0
+    while start < len(path):
+        candidates = centres(path[start:start + 1])
+        end = start + 1
+        while end < len(path):
+            x, y = path[end]
+            narrowed = {(cx, cy) for cx, cy in candidates if (x - cx, y - cy) in OFFSETS}
+            if not narrowed:
+                break
+            candidates = narrowed
+            end += 1
+        if end - start >= shortest:
+            found.append((candidates, end - start))
+        start = end
+    return found
+
+
 def near(found, centre, slack=2):
     return any(abs(cx - centre[0]) <= slack and abs(cy - centre[1]) <= slack
                for cx, cy in found)
@@ -239,31 +262,39 @@ class NeedleField(unittest.TestCase):
             self.assertTrue(near(before, START, slack=1), "figure centred at %s" % before)
 
         # The move lands between two frames unless it races the program's own cursor move;
-        # then the figure shifts by some other amount and the test moves again from there.
-        # Under Wine a pointer move is only seen while the pointer is over the program's
-        # window, so the test moves it there.
+        # then the figure shifts by some other amount and the test moves again. Under Wine on a
+        # loaded machine the figure also shifts now and then without a move (figure_now), so
+        # the path is recorded across the move and the move must show as one of its shifts:
+        # from one figure to the next, exactly by the move. Under Wine a pointer move is only
+        # seen while the pointer is over the program's window, so the test moves it there.
         move = (40, 25)
         shifts = []
         for _ in range(4):
-            self.wait_for_pointer_inside(margin=60)
+            path = pointer_path(20)
+            path += self.wait_for_pointer_inside(margin=60)
             display.move_pointer_by(*move)
-            after, path = figure_now()
-            self.assertTrue(after, "cursor left the figure-eight after the move: %s" % path)
-            expected = {(cx + move[0], cy + move[1]) for cx, cy in before}
-            if expected & after:
-                return
-            shifts.append((sorted(before)[:3], sorted(after)[:3]))
-            before = after
+            path += pointer_path(40)
+            run = figures(path)
+            self.assertTrue(run, "cursor left the figure-eight: %s" % path)
+            for (earlier, _), (later, _) in zip(run, run[1:]):
+                if {(cx + move[0], cy + move[1]) for cx, cy in earlier} & later:
+                    return
+            shifts.append([(sorted(found)[:2], length) for found, length in run])
         self.fail("the figure did not shift by %s: %s" % (move, shifts))
 
     def wait_for_pointer_inside(self, margin, timeout=10):
+        """Waits until the cursor is over the window, at least margin pixels in; returns the
+        positions it took meanwhile (each once)."""
         left, top = POSITION
+        seen = []
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:
             x, y = display.pointer()
+            if not seen or seen[-1] != (x, y):
+                seen.append((x, y))
             if (left + margin <= x < left + WIDTH - margin
                     and top + margin <= y < top + HEIGHT - margin):
-                return
+                return seen
         self.fail("the cursor's figure never crosses the window")
 
     def test_escape_ends_the_program_but_not_the_next_run(self):
