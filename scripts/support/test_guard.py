@@ -157,6 +157,12 @@ def main():
         stop_all(say, leave)
     if status is None:
         return LIMIT_STATUS
+    if status != 0:
+        # Said here too: a program that printed its own success and still failed (seen once
+        # under Wine) leaves nothing else to go by.
+        how = ("by signal %s" % signal.Signals(-status).name if status < 0
+               else "with status %d" % status)
+        say("%s ended %s" % (" ".join(os.path.basename(a) for a in command)[:120], how))
     return 128 - status if status < 0 else status
 
 
