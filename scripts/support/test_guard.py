@@ -123,6 +123,7 @@ def main():
         return 2
     limit = float(args[0])
     command = args[2:]
+    name = " ".join(os.path.basename(a) for a in command)[:120]  # the test, in what it says
 
     def say(text):
         print("test_guard: %s" % text, file=sys.stderr, flush=True)
@@ -145,7 +146,7 @@ def main():
         status = test.wait(timeout=limit)
     except subprocess.TimeoutExpired:
         say("%s passed its limit of %.0f s: asking it where it waits, then stopping it"
-            % (" ".join(os.path.basename(a) for a in command)[:120], limit))
+            % (name, limit))
         forward(signal.SIGABRT, None)
         try:
             test.wait(timeout=GRACE)
@@ -162,7 +163,7 @@ def main():
         # under Wine) leaves nothing else to go by.
         how = ("by signal %s" % signal.Signals(-status).name if status < 0
                else "with status %d" % status)
-        say("%s ended %s" % (" ".join(os.path.basename(a) for a in command)[:120], how))
+        say("%s ended %s" % (name, how))
     return 128 - status if status < 0 else status
 
 
